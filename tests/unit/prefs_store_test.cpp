@@ -1,0 +1,326 @@
+#include "engine/host/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/host/atomic_file.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempFolderTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "honkaroo-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = folder / "prefs.json";
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+
+    static void WriteRaw(const fs::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+    }
+    static std::string ReadRaw(const fs::path& path) { return ReadFile(path).value_or("<missing>"); }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+    fs::path file;
+};
+
+// --- Atomic replace, reading, keeping aside ---
+
+using AtomicFileTest = TempFolderTest;
+
+TEST_F(AtomicFileTest, WritesAndReplacesWholeContentsIncludingNulBytes) {
+    const std::string binary("a\0b\nc", 5);
+    WriteFileAtomically(file, binary);
+    EXPECT_EQ(ReadFile(file), binary);
+    WriteFileAtomically(file, "short");
+    EXPECT_EQ(ReadFile(file), "short");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(AtomicFileTest, ReadOfMissingFileIsEmptyButOtherFailuresThrow) {
+    EXPECT_EQ(ReadFile(folder / "nothing.json"), std::nullopt);
+    fs::create_directory(folder / "a-folder");
+    try {
+        ReadFile(folder / "a-folder");
+        FAIL() << "reading a folder should throw";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find("a-folder"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(AtomicFileTest, FailedReplaceThrowsNamingTheFileAndLeavesNoTemporary) {
+    // A folder where the file should be: the final rename fails, even for root.
+    fs::create_directory(file);
+    WriteRaw(file / "inside", "keep me");
+    try {
+        WriteFileAtomically(file, "new");
+        FAIL() << "replacing a folder should throw";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(ReadRaw(file / "inside"), "keep me");
+}
+
+TEST_F(AtomicFileTest, WriteIntoMissingFolderThrowsNamingTheFile) {
+    const auto lost = folder / "gone" / "prefs.json";
+    try {
+        WriteFileAtomically(lost, "x");
+        FAIL() << "writing into a missing folder should throw";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find(lost.string()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(AtomicFileTest, KeepAsideUsesAFindableNameAndNeverOverwritesAnEarlierOne) {
+    const std::time_t now = 1'800'000'000;
+    std::vector<fs::path> kept;
+    for (const char* content : {"first", "second", "third"}) {
+        WriteRaw(file, content);
+        kept.push_back(KeepAside(file, "unreadable", now));
+        EXPECT_FALSE(fs::exists(file));
+    }
+    const std::regex name(R"(prefs\.json\.unreadable-\d{8}-\d{6})");
+    EXPECT_TRUE(std::regex_match(kept[0].filename().string(), name)) << kept[0];
+    EXPECT_EQ(kept[0].parent_path(), folder);
+    EXPECT_EQ(kept[1], fs::path(kept[0].string() + "-2"));
+    EXPECT_EQ(kept[2], fs::path(kept[0].string() + "-3"));
+    EXPECT_EQ(ReadRaw(kept[0]), "first");
+    EXPECT_EQ(ReadRaw(kept[1]), "second");
+    EXPECT_EQ(ReadRaw(kept[2]), "third");
+}
+
+TEST_F(AtomicFileTest, KeepAsideOfMissingFileThrows) {
+    EXPECT_THROW(KeepAside(file, "unreadable"), IoError);
+}
+
+// --- Preference store ---
+
+class PrefsStoreTest : public TempFolderTest {
+  protected:
+    PrefsStore Open() {
+        return PrefsStore(file, [this](const std::string& message) { warnings.push_back(message); });
+    }
+    std::vector<std::string> warnings;
+};
+
+TEST_F(PrefsStoreTest, MissingFileIsAnEmptyStoreAndWritesNothing) {
+    auto prefs = Open();
+    EXPECT_FALSE(prefs.HasKey("volume"));
+    EXPECT_EQ(prefs.GetFloat("volume", 0.8f), 0.8f);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveIntoANewInstanceWithTheirJsonTypesAndOrder) {
+    {
+        auto prefs = Open();
+        prefs.SetString("DataPlayer", R"({"favourites":["honk"]})");
+        prefs.SetInt("launches", 3);
+        prefs.SetFloat("volume", 0.1f);
+        prefs.SetInt("launches", 4);  // rewriting keeps its place
+    }
+    // Written through to disk at each Set, without any Save.
+    const auto json = nlohmann::ordered_json::parse(ReadRaw(file));
+    ASSERT_TRUE(json.is_object());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"DataPlayer", "launches", "volume"}));
+    EXPECT_TRUE(json["DataPlayer"].is_string());
+    EXPECT_TRUE(json["launches"].is_number_integer());
+    EXPECT_TRUE(json["volume"].is_number_float());
+    EXPECT_NE(ReadRaw(file).find("0.1"), std::string::npos);
+    EXPECT_EQ(ReadRaw(file).find("0.100000"), std::string::npos) << "floats are written in their short form";
+
+    auto reopened = Open();
+    EXPECT_EQ(reopened.GetString("DataPlayer"), R"({"favourites":["honk"]})");
+    EXPECT_EQ(reopened.GetInt("launches"), 4);
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.1f);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsStoreTest, DeletesAreWrittenThrough) {
+    {
+        auto prefs = Open();
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.SetInt("c", 3);
+        prefs.DeleteKey("b");
+        prefs.DeleteKey("never-set");
+    }
+    {
+        auto prefs = Open();
+        EXPECT_TRUE(prefs.HasKey("a"));
+        EXPECT_FALSE(prefs.HasKey("b"));
+        EXPECT_EQ(prefs.GetInt("c"), 3);
+        prefs.DeleteAll();
+    }
+    EXPECT_FALSE(Open().HasKey("a"));
+    EXPECT_EQ(nlohmann::json::parse(ReadRaw(file)), nlohmann::json::object());
+}
+
+TEST_F(PrefsStoreTest, SaveWritesTheFileEvenUnchanged) {
+    auto prefs = Open();
+    prefs.Save();
+    EXPECT_EQ(nlohmann::json::parse(ReadRaw(file)), nlohmann::json::object());
+}
+
+TEST_F(PrefsStoreTest, ValueOfAnotherTypeReadsAsTheDefault) {
+    WriteRaw(file, R"({"s": "text", "i": 7, "f": 2.5, "big": 9999999999, "neg": -3, "b": true, "n": null,
+                       "arr": [1], "obj": {"x": 1}})");
+    auto prefs = Open();
+    struct Case {
+        const char* key;
+        std::string asString;
+        int asInt;
+        float asFloat;
+    };
+    // Defaults: "?" / -1 / -1.5
+    for (const Case& c : {Case{"s", "text", -1, -1.5f}, Case{"i", "?", 7, 7.0f}, Case{"f", "?", -1, 2.5f},
+                          Case{"big", "?", -1, 9999999999.0f}, Case{"neg", "?", -3, -3.0f},
+                          Case{"b", "?", -1, -1.5f}, Case{"n", "?", -1, -1.5f}, Case{"arr", "?", -1, -1.5f},
+                          Case{"obj", "?", -1, -1.5f}, Case{"missing", "?", -1, -1.5f}}) {
+        EXPECT_EQ(prefs.GetString(c.key, "?"), c.asString) << c.key;
+        EXPECT_EQ(prefs.GetInt(c.key, -1), c.asInt) << c.key;
+        EXPECT_EQ(prefs.GetFloat(c.key, -1.5f), c.asFloat) << c.key;
+    }
+    // Values of other kinds survive a write of an unrelated key.
+    prefs.SetInt("i", 8);
+    const auto json = nlohmann::json::parse(ReadRaw(file));
+    EXPECT_EQ(json["obj"], nlohmann::json({{"x", 1}}));
+    EXPECT_EQ(json["b"], true);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsStoreTest, NonFiniteFloatIsRefusedNamingTheKey) {
+    auto prefs = Open();
+    try {
+        prefs.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+        FAIL() << "NaN should be refused";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("volume"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(prefs.HasKey("volume"));
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string content;
+    const char* reasonWord;  // part of the warning that says what was wrong
+};
+
+// Failure messages show the case's name instead of its bytes.
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefsStoreUnreadableTest : public PrefsStoreTest, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(PrefsStoreUnreadableTest, FileIsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
+    const auto& c = GetParam();
+    WriteRaw(file, c.content);
+    auto prefs = Open();
+
+    EXPECT_FALSE(prefs.HasKey("volume"));
+    ASSERT_EQ(warnings.size(), 1u);
+    const auto entries = FolderEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    const auto kept = folder / entries[0];
+    EXPECT_TRUE(entries[0].starts_with("prefs.json.unreadable-")) << entries[0];
+    EXPECT_EQ(ReadRaw(kept), c.content);
+    EXPECT_NE(warnings[0].find(kept.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.reasonWord), std::string::npos) << warnings[0];
+
+    // Writing afterwards starts a new file and leaves the kept one alone.
+    prefs.SetInt("launches", 1);
+    EXPECT_EQ(ReadRaw(kept), c.content);
+    EXPECT_EQ(Open().GetInt("launches"), 1);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, PrefsStoreUnreadableTest,
+    testing::Values(UnreadableCase{"Truncated", R"({"volume": 0.5, "DataPlayer": "{\"fav)", "not valid JSON"},
+                    UnreadableCase{"Garbage", std::string("\x89PNG\0\x01", 6), "not valid JSON"},
+                    UnreadableCase{"Empty", "", "not valid JSON"},
+                    UnreadableCase{"TopLevelArray", R"([{"volume": 0.5}])", "array"},
+                    UnreadableCase{"TopLevelString", R"("volume")", "string"},
+                    UnreadableCase{"TopLevelNull", "null", "null"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, SuccessfulWritesLeaveNoTemporaryFiles) {
+    auto prefs = Open();
+    for (int i = 0; i < 20; ++i) prefs.SetInt("count", i);
+    prefs.SetString("name", "goose");
+    prefs.DeleteKey("name");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsStoreTest, FailedWriteThrowsAndKeepsTheOldValueInMemory) {
+    auto prefs = Open();
+    prefs.SetInt("launches", 1);
+    fs::remove_all(folder);  // nowhere to write any more
+    EXPECT_THROW(prefs.SetInt("launches", 2), IoError);
+    EXPECT_THROW(prefs.DeleteAll(), IoError);
+    EXPECT_EQ(prefs.GetInt("launches"), 1);
+    fs::create_directory(folder);
+}
+
+TEST_F(PrefsStoreTest, WriteIntoReadOnlyFolderThrowsAndLeavesTheOldFileIntact) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    auto prefs = Open();
+    prefs.SetString("name", "goose");
+    const auto before = ReadRaw(file);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    try {
+        prefs.SetString("name", "duck");
+        FAIL() << "writing into a read-only folder should throw";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(ReadRaw(file), before);
+    EXPECT_EQ(prefs.GetString("name"), "goose");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsStoreTest, FileThatCannotBeOpenedIsKeptAsideToo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can read any file";
+    WriteRaw(file, R"({"volume": 0.5})");
+    fs::permissions(file, fs::perms::none);
+    auto prefs = Open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot be read"), std::string::npos) << warnings[0];
+    EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace engine
