@@ -1,0 +1,100 @@
+#include "engine/audio/al_device.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <utility>
+
+#include "engine/audio/audio_error.h"
+
+namespace engine {
+namespace {
+
+std::string AlcErrorText(ALCdevice* device) {
+    const ALCenum err = alcGetError(device);
+    const ALCchar* text = alcGetString(device, err);
+    return text != nullptr ? text : "error " + std::to_string(err);
+}
+
+ALCcontext* CreateContextOrThrow(ALCdevice* device, const ALCint* attributes, const std::string& name) {
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (context == nullptr) {
+        const std::string reason = AlcErrorText(device);
+        alcCloseDevice(device);
+        throw AudioError("cannot create an OpenAL context on " + name + ": " + reason);
+    }
+    return context;
+}
+
+}  // namespace
+
+AlDevice::AlDevice(ALCdevice* device, ALCcontext* context, RenderFn render, std::string name)
+    : device_(device), context_(context), render_(render), name_(std::move(name)) {
+    MakeCurrent();
+    // Sounds are not positional here: nothing fades with distance.
+    alDistanceModel(AL_NONE);
+}
+
+std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int rate) {
+    const std::string name = "the OpenAL loopback device";
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+        throw AudioError("cannot open " + name + ": OpenAL lacks ALC_SOFT_loopback");
+    }
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (openLoopback == nullptr || isFormatSupported == nullptr || render == nullptr) {
+        throw AudioError("cannot open " + name + ": its entry points are missing");
+    }
+
+    ALCdevice* device = openLoopback(nullptr);
+    if (device == nullptr) throw AudioError("cannot open " + name + ": " + AlcErrorText(nullptr));
+    if (isFormatSupported(device, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
+        alcCloseDevice(device);
+        throw AudioError("cannot open " + name + ": stereo float at " + std::to_string(rate) +
+                         " Hz is not supported");
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
+                                 // The limiter looks ahead, which would delay and reshape the
+                                 // output we compare against the clips.
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    ALCcontext* context = CreateContextOrThrow(device, attributes, name);
+    return std::unique_ptr<AlDevice>(new AlDevice(device, context, render, name));
+}
+
+std::unique_ptr<AlDevice> AlDevice::OpenDefault(std::string& whyNot) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        whyNot = AlcErrorText(nullptr);
+        return nullptr;
+    }
+    const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const std::string name = "sound device '" + std::string(deviceName != nullptr ? deviceName : "?") + "'";
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context == nullptr) {
+        whyNot = "cannot create an OpenAL context on " + name + ": " + AlcErrorText(device);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<AlDevice>(new AlDevice(device, context, nullptr, name));
+}
+
+AlDevice::~AlDevice() {
+    if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+void AlDevice::MakeCurrent() const {
+    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+void AlDevice::Render(float* out, int frames) const {
+    if (render_ != nullptr) render_(device_, out, frames);
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/audio/audio_clip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/audio/audio_error.h"
+
+namespace engine {
+namespace {
+
+struct SndfileCloser {
+    void operator()(SNDFILE* f) const { sf_close(f); }
+};
+using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
+
+std::string Describe(const std::filesystem::path& file) {
+    return "sound file '" + file.string() + "'";
+}
+
+SndfileHandle OpenOrThrow(const std::filesystem::path& file, SF_INFO& info) {
+    info = {};
+    // libsndfile calls a 0-byte file an unrecognised format; say what is really wrong.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(file, sizeError) == 0 && !sizeError) {
+        throw AudioError("cannot open " + Describe(file) + ": the file is empty (0 bytes)");
+    }
+    SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
+    if (handle == nullptr) {
+        // sf_strerror(nullptr) reports why the most recent sf_open failed.
+        throw AudioError("cannot open " + Describe(file) + ": " + sf_strerror(nullptr));
+    }
+    return SndfileHandle(handle);
+}
+
+// Ogg (and MPEG, where libsndfile has it) derive the frame count from the last page or an
+// average bit rate, so it may be off; the other formats store it in the header.
+bool HeaderCountIsExact(const SF_INFO& info) {
+    const int container = info.format & SF_FORMAT_TYPEMASK;
+    if (container == SF_FORMAT_OGG) return false;
+#ifdef SF_FORMAT_MPEG
+    if (container == SF_FORMAT_MPEG) return false;
+#endif
+    return info.frames >= 0 && info.frames < SF_COUNT_MAX;
+}
+
+void CheckLayout(int channels, int rate, const std::string& what) {
+    if (channels < 1 || channels > 2) {
+        throw AudioError(what + " has " + std::to_string(channels) +
+                         " channels; only mono and stereo sounds are supported");
+    }
+    if (rate <= 0) throw AudioError(what + " has an invalid sample rate " + std::to_string(rate));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, std::string resourcePath) {
+    SF_INFO info;
+    SndfileHandle handle = OpenOrThrow(file, info);
+    CheckLayout(info.channels, info.samplerate, Describe(file));
+
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->file_ = file;
+    clip->resourcePath_ = std::move(resourcePath);
+    clip->channels_ = info.channels;
+    clip->frequency_ = info.samplerate;
+    clip->framesExact_ = HeaderCountIsExact(info);
+    clip->frames_ = clip->framesExact_ ? info.frames : std::max<sf_count_t>(info.frames, 0);
+    if (clip->framesExact_ && clip->frames_ == 0) throw AudioError(Describe(file) + " contains no samples");
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved, int channels, int rate,
+                                                  std::string name) {
+    const std::string what = "sound '" + name + "'";
+    CheckLayout(channels, rate, what);
+    if (interleaved.empty()) throw AudioError(what + " contains no samples");
+    if (interleaved.size() % static_cast<std::size_t>(channels) != 0) {
+        throw AudioError(what + " has " + std::to_string(interleaved.size()) +
+                         " samples, which is not a whole number of " + std::to_string(channels) +
+                         "-channel frames");
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->resourcePath_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frequency_ = rate;
+    clip->frames_ = static_cast<std::int64_t>(interleaved.size()) / channels;
+    clip->framesExact_ = true;
+    clip->decoded_ = true;
+    clip->samples_ = std::move(interleaved);
+    return clip;
+}
+
+void AudioClip::EnsureDecoded() {
+    if (decoded_) return;
+    SF_INFO info;
+    SndfileHandle handle = OpenOrThrow(file_, info);
+    if (info.channels != channels_ || info.samplerate != frequency_) {
+        throw AudioError(Describe(file_) + " changed since it was opened");
+    }
+
+    // The header count is only a hint for the allocation: read until libsndfile has no
+    // more, because estimated counts can be short or long. The hint is capped so a bogus
+    // header cannot make us reserve gigabytes.
+    constexpr sf_count_t kChunkFrames = 4096;
+    constexpr sf_count_t kMaxHintFrames = sf_count_t{48000} * 60 * 10;
+    std::vector<float> samples;
+    samples.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(frames_, 0, kMaxHintFrames) * channels_));
+    sf_count_t total = 0;
+    for (;;) {
+        samples.resize(static_cast<std::size_t>((total + kChunkFrames) * channels_));
+        const sf_count_t got = sf_readf_float(handle.get(), samples.data() + total * channels_, kChunkFrames);
+        if (got <= 0) break;
+        total += got;
+    }
+    samples.resize(static_cast<std::size_t>(total * channels_));
+    if (total == 0) {
+        const int err = sf_error(handle.get());
+        throw AudioError(Describe(file_) + " contains no samples" +
+                         (err != SF_ERR_NO_ERROR ? std::string(": ") + sf_strerror(handle.get()) : ""));
+    }
+    samples.shrink_to_fit();
+    samples_ = std::move(samples);
+    frames_ = total;
+    framesExact_ = true;
+    decoded_ = true;
+}
+
+std::int64_t AudioClip::frames() {
+    if (!framesExact_) EnsureDecoded();
+    return frames_;
+}
+
+double AudioClip::length() {
+    return static_cast<double>(frames()) / frequency_;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A sound that can be played: interleaved float samples in -1..1, one or two channels.
+// Clips opened from a file read only the header up front; the samples are decoded on the
+// first call to EnsureDecoded() (the audio system calls it before playing). Clips are
+// shared: the audio system caches one OpenAL buffer per clip while the clip lives.
+class AudioClip {
+  public:
+    // Reads the header of a WAV, OGG or FLAC file. Throws AudioError naming the file when it
+    // is missing, unreadable, empty or has more than two channels. `resourcePath` is the
+    // name the rest of the program knows the sound by (e.g. "sounds/honk.ogg").
+    static std::shared_ptr<AudioClip> Open(const std::filesystem::path& file, std::string resourcePath);
+
+    // A clip from samples already in memory (synthesized sounds, tests). Throws AudioError
+    // naming `name` for a channel count other than 1 or 2, a rate <= 0, or a sample count
+    // that is empty or not a whole number of frames.
+    static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, int channels, int rate,
+                                                  std::string name);
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Decodes the whole file once; later calls return at once. Throws AudioError naming the
+    // file if it cannot be read any more or yields no samples.
+    void EnsureDecoded();
+    bool decoded() const { return decoded_; }
+
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    // Exact once decoded. Before that it is the header's count, and when the format only
+    // estimates it (Ogg) the clip is decoded first so the answer is exact.
+    std::int64_t frames();
+    double length();  // seconds, exact in the same way as frames()
+
+    const std::string& resourcePath() const { return resourcePath_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // Interleaved samples; empty until decoded.
+    const std::vector<float>& data() const { return samples_; }
+
+  private:
+    AudioClip() = default;
+
+    std::filesystem::path file_;
+    std::string resourcePath_;
+    int channels_ = 0;
+    int frequency_ = 0;
+    std::int64_t frames_ = 0;
+    bool framesExact_ = false;
+    bool decoded_ = false;
+    std::vector<float> samples_;
+};
+
+}  // namespace engine

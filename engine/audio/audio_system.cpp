@@ -1,0 +1,129 @@
+#include "engine/audio/audio_system.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <utility>
+
+#include "engine/audio/al_source.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_error.h"
+
+namespace engine {
+namespace {
+
+AudioWarningSink OrStderr(AudioWarningSink sink) {
+    if (sink) return sink;
+    return [](const std::string& message) { std::cerr << "audio warning: " << message << '\n'; };
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(AudioSystemOptions options) : options_(std::move(options)) {
+    options_.warn = OrStderr(std::move(options_.warn));
+    options_.periodFrames = std::max(options_.periodFrames, 1);
+
+    std::unique_ptr<AlDevice> device;
+    if (options_.mode == AudioMode::Real) {
+        std::string whyNot;
+        device = AlDevice::OpenDefault(whyNot);
+        if (!device) {
+            Warn("no sound device (" + whyNot + "): running silent");
+            silent_ = true;
+        }
+    }
+    if (!device) device = AlDevice::OpenLoopback(kSampleRate);
+    backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots, options_.warn);
+    period_.resize(static_cast<std::size_t>(options_.periodFrames) * 2);
+}
+
+AudioSystem::~AudioSystem() {
+    try {
+        StopCapture();
+    } catch (const AudioError& e) {
+        Warn(e.what());
+    }
+}
+
+bool AudioSystem::rendersOnDemand() const {
+    return backend_->device().loopback();
+}
+
+void AudioSystem::Warn(const std::string& message) const {
+    options_.warn(message);
+}
+
+void AudioSystem::Render(double seconds) {
+    AlDevice& device = backend_->device();
+    backend_->oneShots().Reap();
+    backend_->buffers().PruneExpired();
+    if (!device.loopback() || !(seconds > 0)) return;
+
+    pendingFrames_ += seconds * kSampleRate;
+    // The small slack keeps a clock that advances by exact fractions (1/60 s) from losing a
+    // frame to rounding in the running sum.
+    const auto periods = static_cast<std::int64_t>((pendingFrames_ + 1e-6) / options_.periodFrames);
+    for (std::int64_t i = 0; i < periods; ++i) {
+        device.Render(period_.data(), options_.periodFrames);
+        WriteCapture(period_.data(), options_.periodFrames);
+    }
+    pendingFrames_ -= static_cast<double>(periods * options_.periodFrames);
+    renderedFrames_ += periods * options_.periodFrames;
+}
+
+void AudioSystem::WriteCapture(const float* frames, int count) {
+    const std::size_t samples = static_cast<std::size_t>(count) * 2;
+    if (options_.captureToMemory) captured_.insert(captured_.end(), frames, frames + samples);
+    if (!capture_) return;
+    try {
+        capture_->Write({frames, samples});
+    } catch (const AudioError& e) {
+        // A full disk must not take the frame loop down; keep what was written.
+        Warn(std::string(e.what()) + "; capture stopped");
+        std::unique_ptr<WavWriter> failed = std::move(capture_);
+        try {
+            failed->Close();
+        } catch (const AudioError&) {
+        }
+    }
+}
+
+void AudioSystem::StartCapture(const std::filesystem::path& wav) {
+    if (!rendersOnDemand()) {
+        throw AudioError("cannot capture to '" + wav.string() +
+                         "': the sound card mixes in real time; capture needs loopback mode");
+    }
+    StopCapture();
+    capture_ = std::make_unique<WavWriter>(wav, 2, kSampleRate, options_.captureFormat);
+}
+
+void AudioSystem::StopCapture() {
+    if (!capture_) return;
+    std::unique_ptr<WavWriter> writer = std::move(capture_);
+    writer->Close();
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    backend_->device();
+    alListenerf(AL_GAIN, listenerVolume_);
+}
+
+std::unique_ptr<AudioVoice> AudioSystem::CreateVoice() {
+    backend_->device();
+    const ALuint source = CreateFlatSource();
+    const std::uint64_t id = backend_->AddVoice(source);
+    return std::unique_ptr<AudioVoice>(new AudioVoice(backend_, source, id));
+}
+
+std::size_t AudioSystem::cachedBufferCount() const {
+    return backend_->buffers().size();
+}
+
+std::size_t AudioSystem::oneShotSourceCount() const {
+    return backend_->oneShots().sourceCount();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_voice.h"
+#include "engine/audio/wav_writer.h"
+
+namespace engine {
+
+enum class AudioMode {
+    // A sound card mixed by OpenAL's own thread in real time. Without a sound card the
+    // system warns once and runs silently on the loopback device instead.
+    Real,
+    // Headless: nothing is mixed until Render() is called with simulated time.
+    Loopback,
+};
+
+using AudioWarningSink = std::function<void(const std::string&)>;
+
+struct AudioSystemOptions {
+    AudioMode mode = AudioMode::Real;
+    // Loopback mixing happens in periods of this many frames.
+    int periodFrames = 256;
+    // Keep everything rendered in memory, for captured().
+    bool captureToMemory = false;
+    WavSampleFormat captureFormat = WavSampleFormat::Float32;
+    // Transient sources for one-shots; past this the oldest one-shot is cut off.
+    std::size_t maxOneShots = 32;
+    // Receives warnings (no sound device, sounds that fail to play). Empty: stderr.
+    AudioWarningSink warn;
+};
+
+// Owns the OpenAL device and context, the clip buffers and the capture. Everything here is
+// called from the main thread.
+class AudioSystem {
+  public:
+    static constexpr int kSampleRate = 48000;  // loopback output, stereo float
+
+    // Throws AudioError if the loopback device cannot be opened.
+    explicit AudioSystem(AudioSystemOptions options = {});
+    ~AudioSystem();  // also finishes an active capture
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    AudioMode mode() const { return options_.mode; }
+    // True when mixing happens in Render(): Loopback mode, or Real mode without a card.
+    bool rendersOnDemand() const;
+    // True in Real mode when no sound card could be opened.
+    bool silent() const { return silent_; }
+    int sampleRate() const { return kSampleRate; }
+    int periodFrames() const { return options_.periodFrames; }
+
+    // Advances mixing by `seconds` of simulated time: renders every whole period that time
+    // covers and carries the rest (fractions of a frame included) to the next call, so the
+    // rendered length tracks the clock to within one period. Does no mixing when a sound
+    // card mixes in real time.
+    void Render(double seconds);
+    std::int64_t renderedFrames() const { return renderedFrames_; }
+
+    // Writes everything rendered from now on to a stereo 48 kHz WAV file (replacing an
+    // active capture). Throws AudioError naming the file if it cannot be created, or when
+    // a sound card mixes in real time and there is nothing to capture.
+    void StartCapture(const std::filesystem::path& wav);
+    // Finishes the WAV file; no-op without a capture. Throws AudioError naming the file if
+    // the last write fails.
+    void StopCapture();
+    bool capturing() const { return capture_ != nullptr; }
+
+    // Everything rendered so far, interleaved stereo; empty unless captureToMemory is set.
+    const std::vector<float>& captured() const { return captured_; }
+    void ClearCaptured() { captured_.clear(); }
+
+    // Global volume, 0..1 (clamped); 0 mutes everything.
+    void SetListenerVolume(float volume);
+    float listenerVolume() const { return listenerVolume_; }
+
+    // Throws AudioError when OpenAL has no sources left.
+    std::unique_ptr<AudioVoice> CreateVoice();
+
+    std::size_t cachedBufferCount() const;
+    std::size_t oneShotSourceCount() const;
+
+  private:
+    void Warn(const std::string& message) const;
+    void WriteCapture(const float* frames, int count);
+
+    AudioSystemOptions options_;
+    std::shared_ptr<AudioBackend> backend_;
+    bool silent_ = false;
+    double pendingFrames_ = 0;
+    std::int64_t renderedFrames_ = 0;
+    std::vector<float> period_;
+    std::unique_ptr<WavWriter> capture_;
+    std::vector<float> captured_;
+    float listenerVolume_ = 1.0f;
+};
+
+}  // namespace engine
