@@ -1,0 +1,124 @@
+#include "engine/assets/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/scene_asset.h"
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+std::string NormalizeResourcePath(std::string_view path) {
+    std::string p(path);
+    for (char& ch : p) {
+        if (ch == '\\') ch = '/';
+    }
+    if (!p.empty() && p.front() == '/') {
+        throw ResourcePathError("resource path '" + std::string(path) + "' is refused: it is absolute");
+    }
+    if (p.size() >= 2 && p[1] == ':') {
+        throw ResourcePathError("resource path '" + std::string(path) + "' is refused: it is absolute");
+    }
+    std::string out;
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        std::size_t slash = p.find('/', start);
+        if (slash == std::string::npos) slash = p.size();
+        std::string segment = p.substr(start, slash - start);
+        if (segment == "..") {
+            throw ResourcePathError("resource path '" + std::string(path) + "' is refused: it contains '..'");
+        }
+        if (!segment.empty() && segment != ".") {
+            if (!out.empty()) out += '/';
+            out += segment;
+        }
+        start = slash + 1;
+    }
+    return out;
+}
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+void Resources::AddLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view path) const {
+    const std::string normalized = NormalizeResourcePath(path);
+    if (normalized.empty()) return std::nullopt;
+    std::error_code ec;
+    auto json = root_ / (normalized + ".json");
+    if (std::filesystem::is_regular_file(json, ec)) return json;
+    for (const auto& [ext, loader] : loaders_) {
+        auto candidate = root_ / (normalized + ext);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
+    const std::string normalized = NormalizeResourcePath(path);
+    if (auto it = cache_.find(normalized); it != cache_.end()) return it->second;
+    auto file = FindFile(normalized);
+    if (!file) return nullptr;
+    std::shared_ptr<Asset> asset;
+    if (file->extension() == ".json") {
+        asset = LoadJsonAsset(*file, normalized);
+    } else {
+        asset = loaders_.at(file->extension().string())(*file, normalized);
+    }
+    if (!asset) return nullptr;
+    asset->SetResourcePath(normalized);
+    cache_[normalized] = asset;
+    return asset;
+}
+
+std::shared_ptr<Asset> Resources::LoadJsonAsset(const std::filesystem::path& file, const std::string& path) {
+    Json json = ReadJsonFile(file);
+    if (!json.is_object()) throw AssetError(file.string() + ": expected a JSON object");
+    const std::string type = json.value("type", "");
+    if (type == "Scene") return std::make_shared<SceneAsset>(std::move(json), file.string());
+    if (type.empty() || type == "Template") return std::make_shared<Template>(std::move(json), file.string());
+    auto asset = TypeRegistry::Instance().CreateAsset(type);
+    if (!asset) throw AssetError(file.string() + ": unknown asset type '" + type + "'");
+    asset->SetResourcePath(path);
+    AssetFieldContext context(file.string());
+    try {
+        asset->reflection().Read(asset.get(), json, &context);
+    } catch (const std::exception& e) {
+        throw AssetError(file.string() + ": " + e.what());
+    }
+    asset->OnEnable();
+    return asset;
+}
+
+Resources& CurrentResources() { return Runtime::Current().resources(); }
+
+Json ParseJsonText(const std::string& text, const std::string& where) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can find.
+        std::size_t offset = e.byte == 0 ? 0 : e.byte - 1;
+        int line = 1, column = 1;
+        for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw AssetError(where + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + e.what());
+    }
+}
+
+Json ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string() + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return ParseJsonText(buffer.str(), file.string());
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/assets/template.h"
+
+#include "engine/assets/resources.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+// ---- data-asset context -------------------------------------------------------------------
+
+std::shared_ptr<Asset> AssetFieldContext::LoadAsset(const Json& ref) {
+    if (ref.is_object() && ref.contains("asset#")) {
+        std::size_t index = ref["asset#"].get<std::size_t>();
+        if (index >= externalAssets_.size()) throw ReflectError("asset reference out of range");
+        return externalAssets_[index];
+    }
+    if (!ref.is_string()) throw ReflectError("expected a resource path, got " + DescribeJsonType(ref));
+    const std::string path = ref.get<std::string>();
+    auto asset = CurrentResources().LoadAsset(path);
+    if (!asset) throw ReflectError("no asset at resource path '" + path + "'");
+    return asset;
+}
+
+Json AssetFieldContext::NameAsset(const std::shared_ptr<Asset>& asset) {
+    if (!asset->resourcePath().empty()) return asset->resourcePath();
+    externalAssets_.push_back(asset);
+    return Json{{"asset#", externalAssets_.size() - 1}};
+}
+
+GameObject* AssetFieldContext::ResolveObject(const Json& ref) {
+    if (ref.is_null()) return nullptr;
+    throw ReflectError("a data asset cannot refer to scene objects");
+}
+
+Json AssetFieldContext::NameObject(const GameObject* object) {
+    if (!object) return nullptr;
+    throw ReflectError("a data asset cannot refer to scene objects");
+}
+
+GameObject* ReadObjectRef(const Json& j, FieldContext* c) {
+    if (j.is_null()) return nullptr;
+    if (!c) throw ReflectError("an object reference cannot be read here");
+    return c->ResolveObject(j);
+}
+
+Json WriteObjectRef(const GameObject* object, FieldContext* c) {
+    if (!object) return nullptr;
+    if (!c) return object->path();  // state dumps name the object
+    return c->NameObject(object);
+}
+
+// ---- building ---------------------------------------------------------------------------
+
+ObjectBuilder::ObjectBuilder(std::string where, Scene* scene) : AssetFieldContext(std::move(where)), scene_(scene) {}
+
+GameObject* ObjectBuilder::CreateNode(const Json& node, Transform* parent, const std::string& where) {
+    if (!node.is_object()) throw AssetError(where + ": an object node must be a JSON object");
+    const std::string name = node.value("name", "GameObject");
+    const std::string here = where + "/" + name;
+    const Json* components = node.contains("components") ? &node["components"] : nullptr;
+    if (components && !components->is_array()) throw AssetError(here + ": \"components\" must be an array");
+
+    // A component deriving from Transform (RectTransform) becomes the object's transform.
+    std::unique_ptr<Transform> transform;
+    const Json* transformFields = nullptr;
+    std::vector<std::pair<std::unique_ptr<Component>, const Json*>> others;
+    if (components) {
+        for (const Json& c : *components) {
+            const std::string type = c.is_object() ? c.value("type", "") : "";
+            auto component = TypeRegistry::Instance().CreateComponent(type);
+            if (!component) throw AssetError(here + ": unknown component type '" + type + "'");
+            if (auto* t = dynamic_cast<Transform*>(component.get())) {
+                if (transform) throw AssetError(here + ": more than one transform");
+                component.release();
+                transform.reset(t);
+                transformFields = &c;
+            } else {
+                others.emplace_back(std::move(component), &c);
+            }
+        }
+    }
+    GameObject* object = Runtime::Current().world().CreateObject(name, std::move(transform), scene_);
+    object->SetActive(node.value("active", true));
+    object->SetLayer(node.value("layer", 0));
+    if (transformFields) {
+        pendingFields_.emplace_back(object->transform(), transformFields);
+        pendingWhere_.push_back(here);
+    }
+    for (auto& [component, fields] : others) {
+        Component* attached = object->AttachComponent(std::move(component));
+        pendingFields_.emplace_back(attached, fields);
+        pendingWhere_.push_back(here);
+    }
+    if (parent) object->transform()->SetParent(parent);
+    if (node.contains("children")) {
+        const Json& children = node["children"];
+        if (!children.is_array()) throw AssetError(here + ": \"children\" must be an array");
+        for (const Json& child : children) CreateNode(child, object->transform(), here);
+    }
+    return object;
+}
+
+std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const Json*>& nodes, Transform* parent) {
+    roots_.clear();
+    try {
+        for (const Json* node : nodes) roots_.push_back(CreateNode(*node, parent, where_));
+        for (std::size_t i = 0; i < pendingFields_.size(); ++i) {
+            auto [component, fields] = pendingFields_[i];
+            try {
+                component->reflection().Read(component, *fields, this);
+            } catch (const std::exception& e) {
+                throw AssetError(pendingWhere_[i] + ": " + e.what());
+            }
+        }
+    } catch (...) {
+        // Leave nothing half-built behind.
+        for (GameObject* root : roots_) Runtime::Current().world().DestroyImmediate(root);
+        roots_.clear();
+        throw;
+    }
+    for (auto& [component, fields] : pendingFields_) component->OnAfterLoad();
+    pendingFields_.clear();
+    return roots_;
+}
+
+GameObject* ObjectBuilder::ResolveObject(const Json& ref) {
+    if (ref.is_null()) return nullptr;
+    if (ref.is_object() && ref.contains("object#")) {
+        std::size_t index = ref["object#"].get<std::size_t>();
+        if (index >= externalObjects_.size()) throw ReflectError("object reference out of range");
+        return externalObjects_[index];
+    }
+    if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string()) {
+        throw ReflectError("expected a reference {\"ref\": \"path\"}, got " + ref.dump());
+    }
+    const std::string path = ref["ref"].get<std::string>();
+    // "Child/Leaf" is relative to the first root; "/Root/Child" names a root of this build.
+    if (!path.empty() && path.front() == '/') {
+        std::string rest = path.substr(1);
+        std::string rootName = rest.substr(0, rest.find('/'));
+        std::string below = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+        for (GameObject* root : roots_) {
+            if (root->name() == rootName) {
+                if (Transform* t = root->transform()->Find(below)) return t->gameObject();
+            }
+        }
+    } else if (!roots_.empty()) {
+        if (Transform* t = roots_.front()->transform()->Find(path)) return t->gameObject();
+    }
+    throw ReflectError("no object at \"" + path + "\"");
+}
+
+// ---- writing ----------------------------------------------------------------------------
+
+Json ObjectWriter::Write(const GameObject* object) {
+    Json node = Json::object();
+    node["name"] = object->name();
+    node["active"] = object->activeSelf();
+    node["layer"] = object->layer();
+    Json components = Json::array();
+    for (const auto& c : object->components()) {
+        Json fields = c->reflection().Write(c.get(), this);
+        Json entry = Json{{"type", c->reflection().name}};
+        for (auto& [key, value] : fields.items()) entry[key] = value;
+        components.push_back(std::move(entry));
+    }
+    node["components"] = std::move(components);
+    Json children = Json::array();
+    for (Transform* child : object->transform()->children()) children.push_back(Write(child->gameObject()));
+    node["children"] = std::move(children);
+    return node;
+}
+
+Json ObjectWriter::NameAsset(const std::shared_ptr<Asset>& asset) {
+    if (!asset) return nullptr;
+    externalAssets.push_back(asset);
+    return Json{{"asset#", externalAssets.size() - 1}};
+}
+
+Json ObjectWriter::NameObject(const GameObject* object) {
+    if (!object) return nullptr;
+    if (object->transform()->IsChildOf(root_->transform())) {
+        std::string path;
+        for (const Transform* t = object->transform(); t != root_->transform(); t = t->parent()) {
+            path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+        }
+        // Names may repeat among siblings; fall back to the side table when the path is ambiguous.
+        if (root_->transform()->Find(path) == object->transform()) return Json{{"ref", path}};
+    }
+    externalObjects.push_back(const_cast<GameObject*>(object));
+    return Json{{"object#", externalObjects.size() - 1}};
+}
+
+// ---- instantiating ----------------------------------------------------------------------
+
+namespace {
+GameObject* BuildOne(ObjectBuilder& builder, const Json& node, Transform* parent) {
+    GameObject* root = builder.Build({&node}, parent)[0];
+    root->SetName(root->name() + "(Clone)");
+    Runtime::Current().world().Activate(root);
+    return root;
+}
+}  // namespace
+
+GameObject* Instantiate(const Template& original, Transform* parent) {
+    ObjectBuilder builder(original.where());
+    return BuildOne(builder, original.node(), parent);
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    ObjectWriter writer(const_cast<GameObject*>(original));
+    Json node = writer.Write(original);
+    ObjectBuilder builder("clone of " + original->path());
+    builder.SetExternalObjects(writer.externalObjects);
+    builder.SetExternalAssets(writer.externalAssets);
+    return BuildOne(builder, node, parent);
+}
+
+}  // namespace engine

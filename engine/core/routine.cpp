@@ -1,0 +1,82 @@
+#include "engine/core/routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/async_operation.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+RoutineState::RoutineState(Routine::Handle handle, Behaviour* owner)
+    : handle_(handle), owner_(owner), ownerAlive_(owner->aliveToken()) {}
+
+RoutineState::~RoutineState() {
+    if (handle_) handle_.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner, long long frame) {
+    auto state = std::make_shared<RoutineState>(routine.Release(), owner);
+    Resume(*state, frame);
+    if (!state->finished_) routines_.push_back(state);
+    return state;
+}
+
+void RoutineScheduler::Resume(RoutineState& state, long long frame) {
+    state.running_ = true;
+    state.handle_.promise().wait = nullptr;
+    state.handle_.resume();
+    state.running_ = false;
+    state.waitFrame_ = frame;
+    if (auto error = state.handle_.promise().error) {
+        state.handle_.promise().error = nullptr;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            LogError(std::string("routine failed: ") + e.what());
+        } catch (...) {
+            LogError("routine failed with an unknown error");
+        }
+        state.finished_ = true;
+    }
+    if (state.handle_.done()) state.finished_ = true;
+}
+
+void RoutineScheduler::Tick(long long frame) {
+    // Routines started while ticking are appended; they are not resumed until the next frame.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineHandle state = routines_[i];
+        if (state->finished_ || state->stopped_ || state->ownerAlive_.expired()) continue;
+        if (state->waitFrame_ >= frame) continue;
+        auto& wait = state->handle_.promise().wait;
+        if (wait && !wait()) continue;
+        Resume(*state, frame);
+    }
+    std::erase_if(routines_, [](const RoutineHandle& s) {
+        if (s->stopped_ || s->ownerAlive_.expired()) s->finished_ = true;
+        return s->finished_ && !s->running_;
+    });
+}
+
+namespace wait {
+Awaiter seconds(double t) {
+    const double until = Time::time() + t;
+    return {[until] { return Time::time() >= until; }};
+}
+Awaiter realtime(double t) {
+    const double until = Time::unscaledTime() + t;
+    return {[until] { return Time::unscaledTime() >= until; }};
+}
+Awaiter until(std::function<bool()> condition) { return {std::move(condition)}; }
+Awaiter frame() {
+    return {[] { return true; }};
+}
+Awaiter done(std::shared_ptr<AsyncOperation> operation) {
+    return {[operation] { return !operation || operation->isDone; }};
+}
+}  // namespace wait
+
+}  // namespace engine

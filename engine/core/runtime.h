@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/host/screen.h"
+
+namespace engine {
+
+class Resources;
+class SceneManager;
+class TweenManager;
+
+// Where later layers plug into the frame, in this order.
+enum class FramePhase {
+    Input,       // host input and the UI event system
+    LateUpdate,  // after routines and tweens: layout, audio rendering
+    Render,      // last: drawing (the host decides whether a frame is drawn)
+};
+
+// The runtime the app runs inside: the clock, the scene objects, routines, tweens,
+// resources, scenes, the log, the random source and the main-thread queue. One runtime is
+// current at a time (tests make a fresh one per case).
+class Runtime {
+public:
+    struct Options {
+        std::filesystem::path assetsRoot;
+        std::uint64_t seed = 0;
+        bool echoLog = true;
+    };
+
+    explicit Runtime(Options options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // One frame of `unscaledDelta` seconds: main-thread work, input, Start, Update,
+    // routines, tweens, late hooks, end-of-frame destroys, scene-load completion, render.
+    void Frame(double unscaledDelta);
+
+    void SendFocus(bool hasFocus) { world_.BroadcastFocus(hasFocus); }
+    // Quit as the platform would: quit hooks run once.
+    void Quit();
+    bool quitting() const { return quitting_; }
+
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    TimeState& time() { return time_; }
+    World& world() { return world_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    RandomSource& random() { return random_; }
+    Log& log() { return log_; }
+    Resources& resources() { return *resources_; }
+    SceneManager& scenes() { return *scenes_; }
+    ScreenState& screen() { return screen_; }
+
+private:
+    void RunHooks(FramePhase phase);
+
+    Log log_;
+    TimeState time_;
+    RandomSource random_;
+    MainThreadQueue mainThread_;
+    ScreenState screen_;
+    World world_;
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SceneManager> scenes_;
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    bool quitting_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine
