@@ -130,15 +130,16 @@ TEST_F(HeadlessAudio, OneBufferPerClipWhileTheClipLives) {
 
 TEST_F(HeadlessAudio, AClipReplacedByANewOneAtTheSameAddressGetsItsOwnBuffer) {
     auto voice = audio->CreateVoice();
-    // Freed clips' memory is often reused for the next clip of the same size; each clip
-    // must still be heard with its own samples.
+    // A freed clip's memory is usually handed to the next clip allocated; the cache must
+    // not mistake the newcomer for the clip whose buffer it still holds. No rendering in
+    // between, which would prune the stale buffer anyway.
     for (float level : {0.5f, 0.25f, 0.125f}) {
+        voice->SetClip(nullptr);
         voice->SetClip(ConstantClip(0.05, level));
         voice->Play();
-        const std::int64_t start = rendered();
-        RenderSeconds(0.1);
-        EXPECT_TRUE(LevelBetween(start, start + Frames(0.05) - 2, level));
     }
+    RenderSeconds(0.1);
+    EXPECT_TRUE(LevelBetween(0, Frames(0.05) - 2, 0.125f));
 }
 
 TEST_F(HeadlessAudio, AClipThatFailsToDecodeWarnsNamingTheFileAndOthersPlayOn) {
