@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio_error.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/wav_writer.h"
 #include "tests/unit/audio_sound_files.h"
 #include "tests/unit/audio_test_support.h"
 
@@ -261,6 +262,26 @@ TEST(WavCaptureError, AnUncreatableFileIsAnErrorNamingIt) {
     EXPECT_FALSE(audio.capturing());
     audio.Render(0.1);  // still renders
     EXPECT_GT(audio.renderedFrames(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WavWriter, SixteenBitSamplesClampInsteadOfWrappingAround) {
+    TempDir dir;
+    const auto file = dir / "loud.wav";
+    {
+        engine::WavWriter writer(file, 2, 48000, WavSampleFormat::Pcm16);
+        const std::vector<float> samples = {1.5f, -1.5f, 0.5f, -0.5f, 1.0f, -1.0f};
+        writer.Write(samples);
+        EXPECT_EQ(writer.framesWritten(), 3);
+    }
+    const WavFile wav = ReadWav(file);
+    ASSERT_EQ(wav.data.size(), 12u);
+    std::vector<int> values;
+    for (std::size_t i = 0; i < 6; ++i) values.push_back(static_cast<std::int16_t>(Le(wav.data, i * 2, 2)));
+    EXPECT_THAT(values, ::testing::ElementsAre(32767, -32767, 16384, -16384, 32767, -32767));
 }
 
 }  // namespace
