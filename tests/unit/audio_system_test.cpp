@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,37 +23,58 @@ using engine::AudioMode;
 using engine::AudioSystem;
 using ::testing::HasSubstr;
 
-// With ALSOFT_DRIVERS=null (as ctest sets it) OpenAL opens its "no output" device, which
-// mixes in real time on its own thread like a sound card.
-TEST(RealMode, MixesOnOpenAlsThreadAndRenderDoesNothing) {
-    const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    if (drivers == nullptr || std::string(drivers) != "null") GTEST_SKIP() << "needs ALSOFT_DRIVERS=null";
-
-    std::vector<std::string> warnings;
-    auto options = HeadlessOptions(&warnings);
-    options.mode = AudioMode::Real;
-    AudioSystem audio(options);
-    EXPECT_FALSE(audio.silent());
-    EXPECT_FALSE(audio.rendersOnDemand());
-
-    auto voice = audio.CreateVoice();
-    voice->SetClip(ConstantClip(5.0, 0.5f));
-    EXPECT_TRUE(voice->Play());
-    EXPECT_TRUE(voice->IsPlaying());
-    audio.Render(0.5);
-    EXPECT_EQ(audio.renderedFrames(), 0);
-    EXPECT_TRUE(audio.captured().empty());
-    EXPECT_THROW(audio.StartCapture("take.wav"), engine::AudioError);
-    EXPECT_THAT(warnings, ::testing::IsEmpty());
-}
-
-// OpenAL reads ALSOFT_DRIVERS once, on first use, so the "no sound card" case runs in a
-// fresh process (the threadsafe death-test style re-executes the test binary).
-TEST(AudioFallbackDeathTest, WithoutASoundCardItWarnsOnceAndRunsSilently) {
+// OpenAL reads ALSOFT_DRIVERS once, on first use, so tests that choose the driver run in a
+// fresh process: the threadsafe death-test style re-executes the test binary. The child
+// prints what it saw and the parent matches that line.
+void InFreshProcessWithDrivers(const char* drivers, const std::function<std::string()>& body,
+                               const std::string& expected) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            setenv("ALSOFT_DRIVERS", drivers, 1);
+            const std::string seen = body();
+            std::fprintf(stderr, "seen: %s\n", seen.c_str());
+            std::exit(seen == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "seen: " + expected);
+}
+
+std::string Flag(const char* name, bool value) {
+    return std::string(name) + "=" + (value ? "yes" : "no") + " ";
+}
+
+// OpenAL's "null" driver is a device that mixes in real time on OpenAL's own thread, as a
+// sound card would.
+TEST(AudioRealModeDeathTest, MixesOnOpenAlsThreadAndRenderDoesNothing) {
+    InFreshProcessWithDrivers(
+        "null",
+        [] {
+            std::vector<std::string> warnings;
+            auto options = HeadlessOptions(&warnings);
+            options.mode = AudioMode::Real;
+            AudioSystem audio(options);
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(5.0, 0.5f));
+            const bool played = voice->Play();
+            audio.Render(0.5);
+            bool captureRefused = false;
+            try {
+                audio.StartCapture("take.wav");
+            } catch (const engine::AudioError&) {
+                captureRefused = true;
+            }
+            return Flag("silent", audio.silent()) + Flag("onDemand", audio.rendersOnDemand()) +
+                   Flag("played", played) + Flag("playing", voice->IsPlaying()) +
+                   Flag("rendered", audio.renderedFrames() > 0 || !audio.captured().empty()) +
+                   Flag("captureRefused", captureRefused) + "warnings=" + std::to_string(warnings.size());
+        },
+        "silent=no onDemand=no played=yes playing=yes rendered=no captureRefused=yes warnings=0");
+}
+
+TEST(AudioFallbackDeathTest, WithoutASoundCardItWarnsOnceAndRunsSilently) {
+    InFreshProcessWithDrivers(
+        "no-such-driver",
+        [] {
             std::vector<std::string> warnings;
             engine::AudioSystemOptions options;
             options.mode = AudioMode::Real;
@@ -64,14 +87,14 @@ TEST(AudioFallbackDeathTest, WithoutASoundCardItWarnsOnceAndRunsSilently) {
             const bool midway = voice->IsPlaying();
             audio.Render(0.1);
             // The app keeps working: sounds play and end on the simulated clock.
-            const bool ok = audio.silent() && audio.rendersOnDemand() && played && midway &&
-                            !voice->IsPlaying() && warnings.size() == 1 &&
-                            warnings[0].find("no sound device") != std::string::npos &&
-                            warnings[0].find("running silent") != std::string::npos;
-            std::fprintf(stderr, "warnings=%zu silent=%d\n", warnings.size(), audio.silent());
-            std::exit(ok ? 0 : 1);
+            const bool saysWhy = warnings.size() == 1 &&
+                                 warnings[0].find("no sound device") != std::string::npos &&
+                                 warnings[0].find("running silent") != std::string::npos;
+            return Flag("silent", audio.silent()) + Flag("onDemand", audio.rendersOnDemand()) +
+                   Flag("played", played) + Flag("midway", midway) + Flag("ended", !voice->IsPlaying()) +
+                   Flag("saysWhy", saysWhy) + "warnings=" + std::to_string(warnings.size());
         },
-        ::testing::ExitedWithCode(0), "warnings=1 silent=1");
+        "silent=yes onDemand=yes played=yes midway=yes ended=yes saysWhy=yes warnings=1");
 }
 
 TEST_F(HeadlessAudio, AVoiceOutlivingItsSystemIsHarmless) {
