@@ -14,8 +14,12 @@ void Haptics::Record(std::string request) {
     requests_.push_back(std::move(request));
 }
 
-void Haptics::LightImpact() { Record("light impact"); }
-void Haptics::Vibrate(std::int64_t milliseconds) { Record("vibrate " + std::to_string(milliseconds) + " ms"); }
+void Haptics::LightImpact() {
+    Record("light impact");
+}
+void Haptics::Vibrate(std::int64_t milliseconds) {
+    Record("vibrate " + std::to_string(milliseconds) + " ms");
+}
 
 void Haptics::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
     std::string text = "vibrate pattern [";
@@ -24,7 +28,11 @@ void Haptics::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
 }
 
 // A vibration of unspecified length: a short default buzz.
-void Haptics::Vibrate() { Record("vibrate"); }
-void Haptics::Cancel() { Record("cancel"); }
+void Haptics::Vibrate() {
+    Record("vibrate");
+}
+void Haptics::Cancel() {
+    Record("cancel");
+}
 
 }  // namespace services

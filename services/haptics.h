@@ -9,7 +9,7 @@ namespace services {
 // Stand-in for the platform's haptics library and vibrator service. A desktop has neither,
 // so every request is logged (and counted, so callers can be checked).
 class Haptics {
-public:
+  public:
     static Haptics& Instance();
 
     // One light-impact haptic.
@@ -23,7 +23,7 @@ public:
     const std::vector<std::string>& requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
 
-private:
+  private:
     void Record(std::string request);
     std::vector<std::string> requests_;
 };

@@ -9,7 +9,7 @@ namespace engine {
 // Something loaded by resource path: a template, a scene, a sprite, an audio clip or a
 // data asset. A loaded asset is cached, so the same path gives the same object.
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     static const TypeInfo& Reflection();
     virtual const TypeInfo& reflection() const { return Reflection(); }
@@ -20,7 +20,7 @@ public:
     // Runs after a data asset's fields are loaded (tables set up their search here).
     virtual void OnEnable() {}
 
-private:
+  private:
     std::string resourcePath_;
 };
 

@@ -41,7 +41,9 @@ std::string NormalizeResourcePath(std::string_view path) {
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
-void Resources::AddLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
+void Resources::AddLoader(const std::string& extension, Loader loader) {
+    loaders_[extension] = std::move(loader);
+}
 
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view path) const {
     const std::string normalized = NormalizeResourcePath(path);
@@ -92,7 +94,9 @@ std::shared_ptr<Asset> Resources::LoadJsonAsset(const std::filesystem::path& fil
     return asset;
 }
 
-Resources& CurrentResources() { return Runtime::Current().resources(); }
+Resources& CurrentResources() {
+    return Runtime::Current().resources();
+}
 
 Json ParseJsonText(const std::string& text, const std::string& where) {
     try {

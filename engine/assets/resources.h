@@ -13,13 +13,13 @@ namespace engine {
 
 // A resource path that is absolute or climbs out of the assets folder.
 class ResourcePathError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 // A resource file that exists but cannot be read (bad JSON, unknown type, broken image).
 class AssetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -29,8 +29,9 @@ std::string NormalizeResourcePath(std::string_view path);
 
 // Loads assets by resource path from the assets folder and caches them.
 class Resources {
-public:
-    using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& path)>;
+  public:
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& path)>;
 
     explicit Resources(std::filesystem::path root);
 
@@ -51,7 +52,7 @@ public:
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path);
 
-private:
+  private:
     std::shared_ptr<Asset> LoadJsonAsset(const std::filesystem::path& file, const std::string& path);
 
     std::filesystem::path root_;

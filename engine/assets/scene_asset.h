@@ -12,13 +12,13 @@ namespace engine {
 // A scene file: {"type": "Scene", "name": "1.Main", "objects": [object nodes]}. References
 // between its roots use absolute paths: {"ref": "/Canvas/Views"}.
 class SceneAsset : public Asset {
-public:
+  public:
     SceneAsset(Json json, std::string where) : json_(std::move(json)), where_(std::move(where)) {}
     std::string name() const { return json_.value("name", ""); }
     const Json& json() const { return json_; }
     const std::string& where() const { return where_; }
 
-private:
+  private:
     Json json_;
     std::string where_;
 };
@@ -26,7 +26,7 @@ private:
 // The build list and scene loading. Index 0 is the boot scene. A load replaces every object
 // that is not persistent; an asynchronous load completes in the scene-load phase of the frame.
 class SceneManager {
-public:
+  public:
     struct Entry {
         std::string name;
         std::string resourcePath;
@@ -41,7 +41,7 @@ public:
     // Frame phase: completes the loads requested so far.
     void CompletePending();
 
-private:
+  private:
     struct Pending {
         int buildIndex;  // -1 when the request named no scene of the build
         std::string error;

@@ -51,7 +51,8 @@ Json WriteObjectRef(const GameObject* object, FieldContext* c) {
 
 // ---- building ---------------------------------------------------------------------------
 
-ObjectBuilder::ObjectBuilder(std::string where, Scene* scene) : AssetFieldContext(std::move(where)), scene_(scene) {}
+ObjectBuilder::ObjectBuilder(std::string where, Scene* scene)
+    : AssetFieldContext(std::move(where)), scene_(scene) {}
 
 GameObject* ObjectBuilder::CreateNode(const Json& node, Transform* parent, const std::string& where) {
     if (!node.is_object()) throw AssetError(where + ": an object node must be a JSON object");

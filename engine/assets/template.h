@@ -11,14 +11,14 @@ namespace engine {
 
 // Field context of data assets: asset references by resource path, no scene objects.
 class AssetFieldContext : public FieldContext {
-public:
+  public:
     explicit AssetFieldContext(std::string where) : where_(std::move(where)) {}
     std::shared_ptr<Asset> LoadAsset(const Json& ref) override;
     Json NameAsset(const std::shared_ptr<Asset>& asset) override;
     GameObject* ResolveObject(const Json& ref) override;
     Json NameObject(const GameObject* object) override;
 
-protected:
+  protected:
     std::string where_;
     std::vector<std::shared_ptr<Asset>> externalAssets_;  // assets without a resource path (clones)
 };
@@ -29,12 +29,12 @@ protected:
 // Fields that refer to objects of the same tree use {"ref": "Child/Grandchild"} ("" is the
 // root); fields that refer to assets use their resource path.
 class Template : public Asset {
-public:
+  public:
     Template(Json node, std::string where) : node_(std::move(node)), where_(std::move(where)) {}
     const Json& node() const { return node_; }
     const std::string& where() const { return where_; }
 
-private:
+  private:
     Json node_;
     std::string where_;
 };
@@ -43,18 +43,20 @@ private:
 // Objects are created first, then every field is read (so references can point anywhere in
 // the tree), and only then do the hooks run.
 class ObjectBuilder : public AssetFieldContext {
-public:
+  public:
     explicit ObjectBuilder(std::string where, Scene* scene = nullptr);
 
     // Builds the roots; `parent` (may be null) receives them as children.
     std::vector<GameObject*> Build(const std::vector<const Json*>& nodes, Transform* parent);
     // For clones: objects outside the cloned tree, by index.
     void SetExternalObjects(std::vector<GameObject*> objects) { externalObjects_ = std::move(objects); }
-    void SetExternalAssets(std::vector<std::shared_ptr<Asset>> assets) { externalAssets_ = std::move(assets); }
+    void SetExternalAssets(std::vector<std::shared_ptr<Asset>> assets) {
+        externalAssets_ = std::move(assets);
+    }
 
     GameObject* ResolveObject(const Json& ref) override;
 
-private:
+  private:
     GameObject* CreateNode(const Json& node, Transform* parent, const std::string& where);
 
     Scene* scene_;
@@ -67,7 +69,7 @@ private:
 // Writes a live tree as a template node; references inside the tree become paths, others
 // go to side tables so a clone can point at the same objects and assets.
 class ObjectWriter : public FieldContext {
-public:
+  public:
     explicit ObjectWriter(GameObject* root) : root_(root) {}
     Json Write(const GameObject* object);
     std::shared_ptr<Asset> LoadAsset(const Json&) override { return nullptr; }
@@ -78,7 +80,7 @@ public:
     std::vector<GameObject*> externalObjects;
     std::vector<std::shared_ptr<Asset>> externalAssets;
 
-private:
+  private:
     GameObject* root_;
 };
 

@@ -15,7 +15,7 @@ class Component;
 // Names of the component and data-asset types that templates, scenes and asset files may
 // use, with a way to create each. Filled once at start-up by the engine and the app.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     template <class T>
@@ -32,7 +32,7 @@ public:
     const TypeInfo* FindComponentType(const std::string& name) const;
     bool IsAssetType(const std::string& name) const { return assets_.count(name) != 0; }
 
-private:
+  private:
     struct ComponentEntry {
         const TypeInfo* info;
         std::function<std::unique_ptr<Component>()> create;

@@ -62,7 +62,7 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
 
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->file_ = file;
-    clip->resourcePath_ = std::move(resourcePath);
+    clip->SetResourcePath(std::move(resourcePath));
     clip->channels_ = info.channels;
     clip->frequency_ = info.samplerate;
     clip->framesExact_ = HeaderCountIsExact(info);
@@ -82,7 +82,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
                          "-channel frames");
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->resourcePath_ = std::move(name);
+    clip->SetResourcePath(std::move(name));
     clip->channels_ = channels;
     clip->frequency_ = rate;
     clip->frames_ = static_cast<std::int64_t>(interleaved.size()) / channels;

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset.h"
+
 namespace engine {
 
 // A sound that can be played: interleaved float samples in -1..1, one or two channels.
 // Clips opened from a file read only the header up front; the samples are decoded on the
 // first call to EnsureDecoded() (the audio system calls it before playing). Clips are
 // shared: the audio system caches one OpenAL buffer per clip while the clip lives.
-class AudioClip {
+class AudioClip : public Asset {
   public:
     // Reads the header of a WAV, OGG or FLAC file. Throws AudioError naming the file when it
     // is missing, unreadable, empty or has more than two channels. `resourcePath` is the
@@ -40,7 +42,6 @@ class AudioClip {
     std::int64_t frames();
     double length();  // seconds, exact in the same way as frames()
 
-    const std::string& resourcePath() const { return resourcePath_; }
     const std::filesystem::path& file() const { return file_; }
 
     // Interleaved samples; empty until decoded.
@@ -50,7 +51,6 @@ class AudioClip {
     AudioClip() = default;
 
     std::filesystem::path file_;
-    std::string resourcePath_;
     int channels_ = 0;
     int frequency_ = 0;
     std::int64_t frames_ = 0;

@@ -10,7 +10,9 @@ const TypeInfo& Component::Reflection() {
     return info;
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::DumpState(Json& out) const {
     for (const auto& field : reflection().fields) {
@@ -29,7 +31,9 @@ void Behaviour::SetEnabled(bool value) {
     if (gameObject()) Runtime::Current().world().Reconcile(gameObject());
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     auto& runtime = Runtime::Current();

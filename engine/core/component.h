@@ -16,7 +16,7 @@ class Transform;
 // Something attached to a scene object. Fields listed with REFLECT_DERIVED are loaded from
 // templates and scenes and shown in state dumps.
 class Component : public Object {
-public:
+  public:
     static const TypeInfo& Reflection();
     virtual const TypeInfo& reflection() const { return Reflection(); }
 
@@ -28,7 +28,7 @@ public:
     // Called after a clone has copied every field (for derived state that is not a field).
     virtual void OnAfterLoad() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
@@ -38,7 +38,7 @@ private:
 // phases of the runtime: Awake when the object first becomes active, OnEnable/OnDisable on
 // every activation change, Start before the first Update, Update once per frame.
 class Behaviour : public Component {
-public:
+  public:
     static const TypeInfo& Reflection();
     const TypeInfo& reflection() const override { return Reflection(); }
 
@@ -61,7 +61,7 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class World;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -71,3 +71,6 @@ private:
 };
 
 }  // namespace engine
+
+// Scene objects complete the picture (reference traits need them).
+#include "engine/core/transform.h"

@@ -15,7 +15,7 @@ class Scene;
 // A scene object: a name, an active flag, a transform in the object tree and components.
 // Created through World (or GameObject::Create), destroyed at the end of a frame.
 class GameObject : public Object {
-public:
+  public:
     GameObject(std::string name, std::unique_ptr<Transform> transform);
     ~GameObject() override;
 
@@ -68,7 +68,7 @@ public:
     // Adds without running hooks; used while a template is being built.
     Component* AttachComponent(std::unique_ptr<Component> component);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     std::string name_;
@@ -107,7 +107,8 @@ void FieldTraits<Ref<T>>::Read(Ref<T>& v, const Json& j, FieldContext* c) {
         v = object;
     } else {
         T* component = object->GetComponent<T>();
-        if (!component) throw ReflectError("the object '" + object->path() + "' has no " + T::Reflection().name);
+        if (!component)
+            throw ReflectError("the object '" + object->path() + "' has no " + T::Reflection().name);
         v = component;
     }
 }
@@ -119,6 +120,16 @@ Json FieldTraits<Ref<T>>::Write(const Ref<T>& v, FieldContext* c) {
     } else {
         T* component = v.get();
         return WriteObjectRef(component ? component->gameObject() : nullptr, c);
+    }
+}
+
+template <class T>
+GameObject* FieldTraits<Ref<T>>::Target(const Ref<T>& v) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return v.get();
+    } else {
+        T* component = v.get();
+        return component ? component->gameObject() : nullptr;
     }
 }
 

@@ -45,8 +45,14 @@ static void WriteCurrent(LogLevel level, const std::string& message) {
     }
 }
 
-void LogInfo(const std::string& message) { WriteCurrent(LogLevel::Info, message); }
-void LogWarning(const std::string& message) { WriteCurrent(LogLevel::Warning, message); }
-void LogError(const std::string& message) { WriteCurrent(LogLevel::Error, message); }
+void LogInfo(const std::string& message) {
+    WriteCurrent(LogLevel::Info, message);
+}
+void LogWarning(const std::string& message) {
+    WriteCurrent(LogLevel::Warning, message);
+}
+void LogError(const std::string& message) {
+    WriteCurrent(LogLevel::Error, message);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // The runtime's log. Lines go to standard error and to any listeners (tests, the driver).
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, const std::string&)>;
 
     void Write(LogLevel level, const std::string& message);
@@ -20,7 +20,7 @@ public:
     void SetEcho(bool echo) { echo_ = echo; }  // whether lines are also printed
     int count(LogLevel level) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;

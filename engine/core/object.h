@@ -8,7 +8,7 @@ namespace engine {
 // Identity and liveness shared by scene objects and components. Every weak handle (Ref)
 // watches the token, so a reference reads as absent once its object is gone.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -18,11 +18,11 @@ public:
     // True from Destroy until the end-of-frame removal; the object still exists meanwhile.
     bool destroyPending() const { return destroyPending_; }
 
-protected:
+  protected:
     friend class World;
     bool destroyPending_ = false;
 
-private:
+  private:
     std::shared_ptr<const char> token_ = std::make_shared<const char>('\0');
 };
 

@@ -16,7 +16,11 @@ float RandomSource::Range(float min, float max) {
     return dist(engine_);
 }
 
-int Random::Range(int min, int maxExclusive) { return Runtime::Current().random().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Runtime::Current().random().Range(min, max); }
+int Random::Range(int min, int maxExclusive) {
+    return Runtime::Current().random().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Runtime::Current().random().Range(min, max);
+}
 
 }  // namespace engine

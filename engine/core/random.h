@@ -7,7 +7,7 @@ namespace engine {
 
 // The runtime's seeded random source; the same seed gives the same draws.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed = 0) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
     // Uniform integer in [min, maxExclusive); returns min when the range is empty.
@@ -15,7 +15,7 @@ public:
     // Uniform float in [min, max].
     float Range(float min, float max);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -12,13 +12,12 @@ namespace engine {
 // absent). Assignable from a raw pointer.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), token_(object ? object->aliveToken() : std::weak_ptr<const void>{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return token_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
@@ -29,7 +28,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const void> token_;
 };
@@ -41,10 +40,12 @@ Json WriteObjectRef(const GameObject* object, FieldContext* c);
 
 template <class T>
 struct FieldTraits<Ref<T>> {
-    static constexpr FieldKind kind = std::is_same_v<T, GameObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+    static constexpr FieldKind kind =
+        std::is_same_v<T, GameObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
     static std::string Name() { return "ref"; }
     static void Read(Ref<T>& v, const Json& j, FieldContext* c);
     static Json Write(const Ref<T>& v, FieldContext* c);
+    static GameObject* Target(const Ref<T>& v);
 };
 
 }  // namespace engine

@@ -70,7 +70,9 @@ Awaiter realtime(double t) {
     const double until = Time::unscaledTime() + t;
     return {[until] { return Time::unscaledTime() >= until; }};
 }
-Awaiter until(std::function<bool()> condition) { return {std::move(condition)}; }
+Awaiter until(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 Awaiter frame() {
     return {[] { return true; }};
 }

@@ -17,7 +17,7 @@ class Behaviour;
 //   Routine Blink() { co_await wait::seconds(0.5); ... }
 //   StartRoutine(Blink());
 class Routine {
-public:
+  public:
     struct promise_type {
         std::function<bool()> wait;  // resumes when this returns true; checked once per frame
         std::exception_ptr error;
@@ -45,14 +45,14 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
 
 // One started routine. Owned by the scheduler; the behaviour keeps a handle to stop it.
 class RoutineState {
-public:
+  public:
     RoutineState(Routine::Handle handle, Behaviour* owner);
     ~RoutineState();
     RoutineState(const RoutineState&) = delete;
@@ -61,7 +61,7 @@ public:
     bool finished() const { return finished_; }
     void Stop() { stopped_ = true; }
 
-private:
+  private:
     friend class RoutineScheduler;
     Routine::Handle handle_;
     Behaviour* owner_;
@@ -74,14 +74,14 @@ private:
 using RoutineHandle = std::shared_ptr<RoutineState>;
 
 class RoutineScheduler {
-public:
+  public:
     // Runs the routine until its first wait and keeps it if it did not finish.
     RoutineHandle Start(Routine routine, Behaviour* owner, long long frame);
     // Resumes every routine whose wait is over; waits begun in this frame wait for the next.
     void Tick(long long frame);
     std::size_t count() const { return routines_.size(); }
 
-private:
+  private:
     void Resume(RoutineState& state, long long frame);
     std::vector<RoutineHandle> routines_;
 };

@@ -4,6 +4,8 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_asset.h"
+#include "engine/audio/audio_system.h"
+#include "engine/host/prefs_store.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -25,7 +27,7 @@ Runtime::Runtime(Options options)
 Runtime::~Runtime() {
     current = this;  // objects torn down below may still ask for the runtime
     scenes_.reset();
-    world_.ReplaceActiveScene(nullptr);
+    world_.DestroyAllImmediate();
     current = previous_;
 }
 
@@ -34,7 +36,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::TryCurrent() { return current; }
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
 
 void Runtime::Frame(double unscaledDelta) {
     time_.Advance(unscaledDelta);
@@ -56,6 +60,24 @@ void Runtime::Quit() {
     world_.BroadcastQuit();
 }
 
+void Runtime::SetAudio(std::unique_ptr<AudioSystem> audio) {
+    audio_ = std::move(audio);
+}
+
+AudioSystem& Runtime::audio() {
+    if (!audio_) throw std::logic_error("the runtime has no audio system");
+    return *audio_;
+}
+
+void Runtime::SetPrefs(std::unique_ptr<PrefsStore> prefs) {
+    prefs_ = std::move(prefs);
+}
+
+PrefsStore& Runtime::prefs() {
+    if (!prefs_) throw std::logic_error("the runtime has no preference store");
+    return *prefs_;
+}
+
 int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
     return nextHookId_++;
@@ -74,19 +96,43 @@ void Runtime::RunHooks(FramePhase phase) {
 
 // ---- static-style facades -------------------------------------------------------------
 
-double Time::time() { return Runtime::Current().time().time; }
-double Time::unscaledTime() { return Runtime::Current().time().unscaledTime; }
-double Time::deltaTime() { return Runtime::Current().time().deltaTime; }
-double Time::unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
-double Time::timeScale() { return Runtime::Current().time().timeScale; }
-void Time::SetTimeScale(double scale) { Runtime::Current().time().timeScale = scale; }
-long long Time::frameCount() { return Runtime::Current().time().frameCount; }
+double Time::time() {
+    return Runtime::Current().time().time;
+}
+double Time::unscaledTime() {
+    return Runtime::Current().time().unscaledTime;
+}
+double Time::deltaTime() {
+    return Runtime::Current().time().deltaTime;
+}
+double Time::unscaledDeltaTime() {
+    return Runtime::Current().time().unscaledDeltaTime;
+}
+double Time::timeScale() {
+    return Runtime::Current().time().timeScale;
+}
+void Time::SetTimeScale(double scale) {
+    Runtime::Current().time().timeScale = scale;
+}
+long long Time::frameCount() {
+    return Runtime::Current().time().frameCount;
+}
 
-int Screen::width() { return Runtime::Current().screen().width; }
-int Screen::height() { return Runtime::Current().screen().height; }
-Rect Screen::safeArea() { return Runtime::Current().screen().safeArea; }
-int Screen::sleepTimeout() { return Runtime::Current().screen().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { Runtime::Current().screen().sleepTimeout = value; }
+int Screen::width() {
+    return Runtime::Current().screen().width;
+}
+int Screen::height() {
+    return Runtime::Current().screen().height;
+}
+Rect Screen::safeArea() {
+    return Runtime::Current().screen().safeArea;
+}
+int Screen::sleepTimeout() {
+    return Runtime::Current().screen().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int value) {
+    Runtime::Current().screen().sleepTimeout = value;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     ScreenState& s = Runtime::Current().screen();
@@ -101,7 +147,11 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     s.fullScreen = fullScreen;
 }
 
-int Application::targetFrameRate() { return Runtime::Current().screen().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { Runtime::Current().screen().targetFrameRate = fps; }
+int Application::targetFrameRate() {
+    return Runtime::Current().screen().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Runtime::Current().screen().targetFrameRate = fps;
+}
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class AudioSystem;
+class PrefsStore;
 class Resources;
 class SceneManager;
 class TweenManager;
@@ -31,7 +33,7 @@ enum class FramePhase {
 // resources, scenes, the log, the random source and the main-thread queue. One runtime is
 // current at a time (tests make a fresh one per case).
 class Runtime {
-public:
+  public:
     struct Options {
         std::filesystem::path assetsRoot;
         std::uint64_t seed = 0;
@@ -69,7 +71,17 @@ public:
     SceneManager& scenes() { return *scenes_; }
     ScreenState& screen() { return screen_; }
 
-private:
+    // Set up by the host (or a test) before the first frame.
+    void SetAudio(std::unique_ptr<AudioSystem> audio);
+    AudioSystem& audio();
+    bool hasAudio() const { return audio_ != nullptr; }
+    void SetPrefs(std::unique_ptr<PrefsStore> prefs);
+    PrefsStore& prefs();
+    // The folder of the preference store, the services' files and the app's own files.
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+  private:
     void RunHooks(FramePhase phase);
 
     Log log_;
@@ -77,6 +89,10 @@ private:
     RandomSource random_;
     MainThreadQueue mainThread_;
     ScreenState screen_;
+    std::filesystem::path dataFolder_;
+    // Declared before the world so that components holding voices go first.
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<PrefsStore> prefs_;
     World world_;
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;

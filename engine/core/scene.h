@@ -7,7 +7,7 @@ namespace engine {
 // A loaded scene: its objects are the roots whose scene is this one. The persistent scene
 // holds the objects that survive scene loads.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex, bool persistent)
         : name_(std::move(name)), buildIndex_(buildIndex), persistent_(persistent) {}
 
@@ -15,7 +15,7 @@ public:
     int buildIndex() const { return buildIndex_; }
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     std::string name_;
     int buildIndex_;
     bool persistent_;

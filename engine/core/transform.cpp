@@ -29,7 +29,9 @@ void Transform::SetSiblingIndex(int index) {
     parent_->OnHierarchyChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->childCount() : 0);
+}
 
 void Transform::SetParent(Transform* parent) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;

@@ -12,7 +12,7 @@ namespace engine {
 // as its first component; UI objects carry the RectTransform subclass.
 class Transform : public Component {
     REFLECT_DERIVED(Transform, Component, localPosition, localScale)
-public:
+  public:
     Vector3 localPosition;
     Vector3 localScale = Vector3::One();
 
@@ -34,13 +34,15 @@ public:
 
     void DumpState(Json& out) const override;
 
-protected:
+  protected:
     // Called when the parent or the order of children changes (layout listens).
     virtual void OnHierarchyChanged() {}
 
-private:
+  private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
 
 }  // namespace engine
+
+#include "engine/core/game_object.h"

@@ -116,6 +116,15 @@ void World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     activeScene_ = std::move(scene);
 }
 
+void World::DestroyAllImmediate() {
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_) {
+        if (!o->transform()->parent()) CollectSubtree(o.get(), doomed);
+    }
+    for (GameObject* o : doomed) o->destroyPending_ = true;
+    DestroyNow(std::move(doomed));
+}
+
 void World::DestroyNow(std::vector<GameObject*> doomed) {
     // Hooks first, for every doomed object, then removal: an OnDestroy may still look at its
     // parent or children.

@@ -13,7 +13,7 @@ namespace engine {
 // Owns every scene object and runs their hooks: activation, Start, Update, focus and quit,
 // and the end-of-frame destroys.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -30,6 +30,8 @@ public:
     void Destroy(GameObject* object);
     void DestroyImmediate(GameObject* object);
     void DontDestroyOnLoad(GameObject* object);
+    // Destroys everything, persistent objects included (runtime shutdown).
+    void DestroyAllImmediate();
 
     // Scenes: one active scene plus the persistent set.
     Scene* activeScene() const { return activeScene_.get(); }
@@ -57,7 +59,7 @@ public:
     void Reconcile(GameObject* root);
     void OnComponentAdded(Component* component);
 
-private:
+  private:
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
     void DestroyNow(std::vector<GameObject*> doomed);
 

@@ -12,14 +12,13 @@ namespace engine {
 // callback yields the other one unchanged.
 template <class... Args>
 class Callback {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     Callback() = default;
     Callback(std::nullptr_t) {}
     template <class F>
-        requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, Callback>)
-    Callback(F&& f) {
+    requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, Callback>)Callback(F&& f) {
         using D = std::decay_t<F>;
         if constexpr (std::is_pointer_v<D> || std::is_same_v<D, Fn>) {
             if (!f) return;  // an empty function counts as an absent callback
@@ -45,7 +44,7 @@ public:
     }
     Callback& operator+=(const Callback& other) { return *this = *this + other; }
 
-private:
+  private:
     std::vector<Fn> parts_;
 };
 
@@ -60,7 +59,7 @@ using Action1 = Callback<T>;
 // unsubscribe with a freshly built delegate.
 template <class Arg>
 class Delegate {
-public:
+  public:
     Delegate() = default;
 
     template <class Target>
@@ -81,7 +80,7 @@ public:
 
     const void* target() const { return target_; }
 
-private:
+  private:
     struct MethodBase {
         virtual ~MethodBase() = default;
         virtual bool Equals(const MethodBase& other) const = 0;

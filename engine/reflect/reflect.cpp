@@ -39,7 +39,8 @@ std::string DescribeJsonType(const Json& json) {
 
 namespace detail {
 float ReadFloatAt(const Json& j, std::size_t i) {
-    if (!j.is_array() || j.size() <= i) throw ReflectError("expected an array of numbers, got " + DescribeJsonType(j));
+    if (!j.is_array() || j.size() <= i)
+        throw ReflectError("expected an array of numbers, got " + DescribeJsonType(j));
     return ReadNumber<float>(j[i], "a number");
 }
 }  // namespace detail

@@ -35,7 +35,7 @@ using Json = nlohmann::ordered_json;
 
 // A reflection usage error: unknown field, wrong value type, malformed JSON value.
 class ReflectError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -65,7 +65,7 @@ bool IsPlainKind(FieldKind kind);
 // What reading and writing fields needs from its surroundings: loading assets by resource
 // path and resolving or naming references to scene objects.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     virtual std::shared_ptr<Asset> LoadAsset(const Json& ref) = 0;
     virtual Json NameAsset(const std::shared_ptr<Asset>& asset) = 0;
@@ -85,6 +85,8 @@ struct FieldInfo {
     std::function<Json(const void*, FieldContext*)> write;
     // For SharedRecord fields: the raw record held by a value of this field (null when absent).
     std::function<void*(const std::any&)> recordOf;
+    // For reference fields: the scene object the field refers to on an owner (null when none).
+    std::function<GameObject*(const void*)> refTarget;
 };
 
 struct TypeInfo {
@@ -101,7 +103,9 @@ struct TypeInfo {
 };
 
 template <class T>
-concept Reflected = requires { { T::Reflection() } -> std::same_as<const TypeInfo&>; };
+concept Reflected = requires {
+    { T::Reflection() } -> std::same_as<const TypeInfo&>;
+};
 
 std::string DescribeJsonType(const Json& json);
 
@@ -166,7 +170,9 @@ template <>
 struct FieldTraits<double> {
     static constexpr FieldKind kind = FieldKind::Double;
     static std::string Name() { return "double"; }
-    static void Read(double& v, const Json& j, FieldContext*) { v = detail::ReadNumber<double>(j, "a number"); }
+    static void Read(double& v, const Json& j, FieldContext*) {
+        v = detail::ReadNumber<double>(j, "a number");
+    }
     static Json Write(const double& v, FieldContext*) { return v; }
 };
 
@@ -198,7 +204,9 @@ struct FieldTraits<std::optional<std::string>> {
         if (!j.is_string()) throw ReflectError("expected a string or null, got " + DescribeJsonType(j));
         v = j.get<std::string>();
     }
-    static Json Write(const std::optional<std::string>& v, FieldContext*) { return v ? Json(*v) : Json(nullptr); }
+    static Json Write(const std::optional<std::string>& v, FieldContext*) {
+        return v ? Json(*v) : Json(nullptr);
+    }
 };
 
 template <class E>
@@ -247,7 +255,8 @@ struct FieldTraits<R> {
     static constexpr FieldKind kind = FieldKind::Record;
     static std::string Name() { return R::Reflection().name; }
     static void Read(R& v, const Json& j, FieldContext* c) {
-        if (!j.is_object()) throw ReflectError("expected an object for " + Name() + ", got " + DescribeJsonType(j));
+        if (!j.is_object())
+            throw ReflectError("expected an object for " + Name() + ", got " + DescribeJsonType(j));
         R fresh{};
         R::Reflection().Read(&fresh, j, c);
         v = std::move(fresh);
@@ -265,7 +274,8 @@ struct FieldTraits<std::shared_ptr<R>, std::enable_if_t<!std::is_base_of_v<Asset
             v.reset();
             return;
         }
-        if (!j.is_object()) throw ReflectError("expected an object for " + Name() + ", got " + DescribeJsonType(j));
+        if (!j.is_object())
+            throw ReflectError("expected an object for " + Name() + ", got " + DescribeJsonType(j));
         auto fresh = std::make_shared<R>();
         R::Reflection().Read(fresh.get(), j, c);
         v = std::move(fresh);
@@ -380,6 +390,11 @@ FieldInfo MakeField(const char* name, T Owner::*member) {
     } else if constexpr (FieldTraits<T>::kind == FieldKind::Record) {
         f.record = &T::Reflection();
     }
+    if constexpr (requires(const T& v) { FieldTraits<T>::Target(v); }) {
+        f.refTarget = [member](const void* o) {
+            return FieldTraits<T>::Target(static_cast<const Owner*>(o)->*member);
+        };
+    }
     return f;
 }
 
@@ -396,25 +411,28 @@ TypeInfo MakeTypeInfo(std::string name, const TypeInfo* base, std::vector<FieldI
 #define HK_EXPAND2(...) HK_EXPAND1(HK_EXPAND1(HK_EXPAND1(HK_EXPAND1(__VA_ARGS__))))
 #define HK_EXPAND1(...) __VA_ARGS__
 #define HK_FOR_EACH(macro, T, ...) __VA_OPT__(HK_EXPAND(HK_FOR_EACH_HELPER(macro, T, __VA_ARGS__)))
-#define HK_FOR_EACH_HELPER(macro, T, a1, ...) macro(T, a1) __VA_OPT__(HK_FOR_EACH_AGAIN HK_PARENS(macro, T, __VA_ARGS__))
+#define HK_FOR_EACH_HELPER(macro, T, a1, ...) \
+    macro(T, a1) __VA_OPT__(HK_FOR_EACH_AGAIN HK_PARENS(macro, T, __VA_ARGS__))
 #define HK_FOR_EACH_AGAIN() HK_FOR_EACH_HELPER
 #define HK_FIELD(T, f) ::engine::MakeField<T>(#f, &T::f),
 
 // Plain record: REFLECT(AppSetting, removead, vibrate, sound)
-#define REFLECT(Type, ...)                                                                         \
-public:                                                                                            \
-    static const ::engine::TypeInfo& Reflection() {                                                \
-        static const ::engine::TypeInfo info =                                                     \
-            ::engine::MakeTypeInfo(#Type, nullptr, {HK_FOR_EACH(HK_FIELD, Type, __VA_ARGS__)});    \
-        return info;                                                                               \
+#define REFLECT(Type, ...)                                                                      \
+  public:                                                                                       \
+    static const ::engine::TypeInfo& Reflection() {                                             \
+        static const ::engine::TypeInfo info =                                                  \
+            ::engine::MakeTypeInfo(#Type, nullptr, {HK_FOR_EACH(HK_FIELD, Type, __VA_ARGS__)}); \
+        return info;                                                                            \
     }
 
 // Polymorphic type (component, data asset): REFLECT_DERIVED(PlayView, BaseView, _timer)
-#define REFLECT_DERIVED(Type, Base, ...)                                                           \
-public:                                                                                            \
-    static const ::engine::TypeInfo& Reflection() {                                                \
-        static const ::engine::TypeInfo info = ::engine::MakeTypeInfo(                             \
-            #Type, &Base::Reflection(), {HK_FOR_EACH(HK_FIELD, Type, __VA_ARGS__)});               \
-        return info;                                                                               \
-    }                                                                                              \
-    const ::engine::TypeInfo& reflection() const override { return Reflection(); }
+#define REFLECT_DERIVED(Type, Base, ...)                                                                    \
+  public:                                                                                                   \
+    static const ::engine::TypeInfo& Reflection() {                                                         \
+        static const ::engine::TypeInfo info =                                                              \
+            ::engine::MakeTypeInfo(#Type, &Base::Reflection(), {HK_FOR_EACH(HK_FIELD, Type, __VA_ARGS__)}); \
+        return info;                                                                                        \
+    }                                                                                                       \
+    const ::engine::TypeInfo& reflection() const override {                                                 \
+        return Reflection();                                                                                \
+    }

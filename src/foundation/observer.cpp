@@ -10,7 +10,8 @@ Observer::Topic& Observer::CreateListObserverForTopic(const std::string& topicNa
 
 void Observer::AddObserver(const std::string& topicName, const CallBackObsever& callBackObsever) {
     Topic& topic = CreateListObserverForTopic(topicName);
-    if (std::find(topic.callbacks.begin(), topic.callbacks.end(), callBackObsever) != topic.callbacks.end()) return;
+    if (std::find(topic.callbacks.begin(), topic.callbacks.end(), callBackObsever) != topic.callbacks.end())
+        return;
     topic.callbacks.push_back(callBackObsever);
     ++topic.version;
 }

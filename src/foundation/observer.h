@@ -21,14 +21,14 @@ using CallBackObsever = engine::Delegate<ObserverParam*>;
 // Raised by Notify when a callback adds a new callback to, or removes a present one from,
 // the topic being published: the rest of that publication is skipped.
 class PublicationModifiedError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 // The process-wide event bus: string topics (exact, case-sensitive) and their callbacks.
 class Observer : public PersistentSingleton<Observer> {
     REFLECT_DERIVED(Observer, engine::Behaviour)
-public:
+  public:
     void AddObserver(const std::string& topicName, const CallBackObsever& callBackObsever);
     void RemoveObserver(const std::string& topicName, const CallBackObsever& callBackObsever);
     // Calls every callback of the topic in the order they were added. Errors raised by a
@@ -38,14 +38,14 @@ public:
     std::size_t CountFor(const std::string& topicName) const;
     bool HasTopic(const std::string& topicName) const { return dictObserver.count(topicName) != 0; }
 
-protected:
+  protected:
     struct Topic {
         std::vector<CallBackObsever> callbacks;
         unsigned long long version = 0;  // bumped by every change of the callback set
     };
     Topic& CreateListObserverForTopic(const std::string& topicName);
 
-private:
+  private:
     std::map<std::string, Topic> dictObserver;
 };
 

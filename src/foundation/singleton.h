@@ -12,7 +12,7 @@ namespace Torvane::Base::DesignPattern {
 // A plain object created on first access and kept for the rest of the process.
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Instance() {
         static const std::unique_ptr<T> instance = std::make_unique<T>();
         return instance.get();
@@ -23,7 +23,7 @@ public:
 // (and again whenever the one found has been destroyed).
 template <class T>
 class SingletonScenelet : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         if (!instance_) {
             instance_ = engine::FindObjectOfType<T>();
@@ -35,7 +35,7 @@ public:
     // Forgets the instance whenever any object carrying this behaviour goes away.
     void OnDestroy() final { instance_ = nullptr; }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };
 
@@ -43,13 +43,13 @@ private:
 // every later scene load; a later duplicate destroys its own object.
 template <class T>
 class PersistentSingleton : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         if (!instance_) instance_ = engine::FindObjectOfType<T>();
         return instance_.get();
     }
 
-protected:
+  protected:
     void Awake() override {
         if (instance_ && instance_.get() != static_cast<T*>(this)) {
             engine::Destroy(gameObject());
@@ -61,7 +61,7 @@ protected:
     // True when this behaviour is the registered instance (not a duplicate on its way out).
     bool IsTheInstance() const { return instance_.get() == static_cast<const T*>(this); }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };
 

@@ -1,0 +1,26 @@
+#include "engine/assets/engine_types.h"
+
+#include "engine/assets/resources.h"
+#include "engine/assets/type_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.AddComponent<Transform>();
+    registry.AddComponent<AudioSource>();
+    registry.AddComponent<AudioListener>();
+    registry.AddComponent<Camera>();
+}
+
+void RegisterEngineLoaders(Resources& resources) {
+    auto clipLoader = [](const std::filesystem::path& file,
+                         const std::string& path) -> std::shared_ptr<Asset> {
+        return AudioClip::Open(file, path);
+    };
+    for (const char* ext : {".wav", ".ogg", ".flac"}) resources.AddLoader(ext, clipLoader);
+}
+
+}  // namespace engine

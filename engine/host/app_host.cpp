@@ -1,0 +1,230 @@
+#include "engine/host/app_host.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "engine/assets/engine_types.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
+#include "engine/host/atomic_file.h"
+#include "engine/host/data_folder.h"
+#include "engine/host/display.h"
+#include "engine/host/driver.h"
+#include "engine/host/prefs_store.h"
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+// The installed layout first (bin/../share/<app>/assets), then a folder beside the
+// program, then the source tree the program was built from.
+std::filesystem::path FindAssets(const HostOptions& options, const std::string& app) {
+    if (options.assets) return *options.assets;
+    const auto exeDir = ExecutableFolder();
+    for (const auto& candidate : {exeDir / ".." / "share" / app / "assets", exeDir / "assets"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate);
+    }
+    return HONKAROO_SOURCE_ASSETS;
+}
+
+// The loop and the driver's view of it.
+class Host final : public DriverHost {
+  public:
+    Host(const HostOptions& options, const AppDefinition& app, std::filesystem::path dataFolder)
+        : options_(options), app_(app) {
+        Runtime::Options runtimeOptions;
+        runtimeOptions.assetsRoot = FindAssets(options, app.name);
+        runtimeOptions.seed = options.seed ? *options.seed : std::random_device{}();
+        runtime_ = std::make_unique<Runtime>(runtimeOptions);
+
+        ScreenState& screen = runtime_->screen();
+        screen.width = options.width;
+        screen.height = options.height;
+        if (options.safeArea) {
+            // The command line gives a top-left origin; the screen reports bottom-left.
+            const Rect& r = *options.safeArea;
+            screen.safeArea = {r.x, static_cast<float>(options.height) - r.y - r.height, r.width, r.height};
+        } else {
+            screen.safeArea = {0, 0, static_cast<float>(options.width), static_cast<float>(options.height)};
+        }
+
+        runtime_->SetDataFolder(dataFolder);
+        runtime_->SetPrefs(std::make_unique<PrefsStore>(
+            dataFolder / "prefs.json", [](const std::string& message) { LogWarning(message); }));
+
+        DisplayOptions displayOptions;
+        displayOptions.headless = options.headless;
+        displayOptions.width = options.width;
+        displayOptions.height = options.height;
+        displayOptions.title = app.title.c_str();
+        display_ = CreateDisplay(displayOptions);
+
+        AudioSystemOptions audioOptions;
+        audioOptions.mode = display_->windowed() ? AudioMode::Real : AudioMode::Loopback;
+        audioOptions.warn = [](const std::string& message) { LogWarning(message); };
+        runtime_->SetAudio(std::make_unique<AudioSystem>(audioOptions));
+        if (options.audioOut) runtime_->audio().StartCapture(*options.audioOut);
+
+        RegisterEngineLoaders(runtime_->resources());
+
+        runtime_->scenes().SetBuildList(app.buildList);
+        driver_ = std::make_unique<Driver>(*this);
+        if (app.addDriverCommands) app.addDriverCommands(*driver_);
+    }
+
+    ~Host() override {
+        if (runtime_->hasAudio()) runtime_->audio().StopCapture();
+    }
+
+    Driver& driver() { return *driver_; }
+    bool windowed() const { return display_->windowed(); }
+
+    void Boot() { runtime_->scenes().LoadScene(0); }
+
+    // ---- DriverHost
+    Runtime& runtime() override { return *runtime_; }
+    double step() const override { return options_.step; }
+    void RunFrame() override { Frame(options_.step); }
+    void SetFocus(bool hasFocus) override {
+        runtime_->screen().hasFocus = hasFocus;
+        runtime_->SendFocus(hasFocus);
+    }
+    void Quit() override { runtime_->Quit(); }
+    void Screenshot(const std::filesystem::path& png) override { display_->Screenshot(*runtime_, png); }
+
+    void Frame(double dt) {
+        runtime_->Frame(dt);
+        if (runtime_->hasAudio()) runtime_->audio().Render(dt);
+        display_->Present(*runtime_);
+        if (!focusReported_) {
+            // The platform reports focus once the app is up; the app must not take it as a return.
+            focusReported_ = true;
+            SetFocus(true);
+        }
+    }
+
+    // The window: a real clock paced to the target frame rate.
+    int RunWindow() {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        while (!runtime_->quitting()) {
+            if (!display_->PumpEvents(*runtime_)) {
+                Quit();
+                break;
+            }
+            const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
+            const auto frameLength = std::chrono::duration<double>(1.0 / fps);
+            auto now = Clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
+            auto spent = Clock::now() - now;
+            if (spent < frameLength) std::this_thread::sleep_for(frameLength - spent);
+        }
+        return 0;
+    }
+
+    int RunHeadless() {
+        int status = 0;
+        if (options_.script) {
+            status = driver_->RunScript(*options_.script);
+        } else if (!app_.tourScript.empty()) {
+            const std::string out = options_.tourDir ? *options_.tourDir : "honkaroo-tour";
+            std::filesystem::create_directories(out);
+            std::string script = app_.tourScript;
+            for (std::size_t at; (at = script.find("$OUT")) != std::string::npos;) script.replace(at, 4, out);
+            std::cout << "No display: taking the guided tour; screenshots go to " << out << "/\n";
+            status = driver_->RunText(script, "tour");
+        } else {
+            status = driver_->RunText("advance 3", "headless run");
+        }
+        Quit();
+        return status;
+    }
+
+  private:
+    const HostOptions& options_;
+    const AppDefinition& app_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Driver> driver_;
+    bool focusReported_ = false;
+};
+
+void PrintHelp(const AppDefinition& app, Driver* driver) {
+    std::cout << "usage: " << app.name
+              << " [--data-dir DIR] [--assets DIR] [--screen WxH] [--safe-area X,Y,W,H] [--seed N]\n"
+                 "                [--headless] [--script FILE] [--step SECONDS] [--audio-out FILE.wav]\n"
+              << (app.subcommandHelp.empty() ? "" : app.subcommandHelp) << "\nflags:\n"
+              << FlagsHelp();
+    if (driver) {
+        std::cout
+            << "\nscript commands (one a line, # starts a comment; a failing command stops the run\n"
+               "with a message naming the line and exit status 1):\n"
+            << driver->Help()
+            << "\naddresses: Type (first active object carrying it), Type.field (the object a field refers\n"
+               "to), /Root/Child (a path of names), each optionally followed by [i] (the i-th child);\n"
+               "@screen and @time address the host.\n";
+    }
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, const AppDefinition& app) {
+    HostOptions options;
+    try {
+        options = ParseFlags(args);
+    } catch (const FlagError& e) {
+        std::cerr << app.name << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (options.version) {
+        std::cout << app.name << " " << HONKAROO_VERSION << "\n";
+        return 0;
+    }
+    if (app.registerTypes) app.registerTypes();
+    RegisterEngineTypes();
+
+    std::filesystem::path dataFolder;
+    try {
+        dataFolder = ResolveDataFolder(options.dataDir);
+        EnsureFolder(dataFolder);
+    } catch (const std::exception& e) {
+        std::cerr << app.name << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (!options.positional.empty()) {
+        if (app.runSubcommand) {
+            if (auto status = app.runSubcommand(options, dataFolder)) return *status;
+        }
+        std::cerr << app.name << ": unknown command '" << options.positional[0] << "' (see --help)\n";
+        return 2;
+    }
+
+    try {
+        Host host(options, app, dataFolder);
+        if (options.help) {
+            PrintHelp(app, &host.driver());
+            return 0;
+        }
+        host.Boot();
+        if (!host.windowed()) return host.RunHeadless();
+        return host.RunWindow();
+    } catch (const std::exception& e) {
+        std::cerr << app.name << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/scene_asset.h"
+#include "engine/host/flags.h"
+
+namespace engine {
+
+class Driver;
+
+// What an app tells the host: its name, its types, its scenes, its extra driver commands and
+// subcommands, and the tour a headless run without a script takes.
+struct AppDefinition {
+    std::string name;
+    std::string title;
+    std::function<void()> registerTypes;
+    std::vector<SceneManager::Entry> buildList;
+    std::function<void(Driver&)> addDriverCommands;
+    // A subcommand (e.g. "notifications"); returns the exit status, or nothing when unknown.
+    std::function<std::optional<int>(const HostOptions&, const std::filesystem::path& dataFolder)>
+        runSubcommand;
+    std::string subcommandHelp;
+    // The headless tour: a driver script with $OUT standing for the output folder.
+    std::string tourScript;
+};
+
+// Parses the command line, builds the runtime and runs the app until it quits. Returns the
+// process exit status: 0, 1 for a failing script, 2 for a bad command line.
+int RunApp(const std::vector<std::string>& args, const AppDefinition& app);
+
+}  // namespace engine

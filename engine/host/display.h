@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class Runtime;
+
+// What the host loop needs from the screen side: a real window or an off-screen surface.
+class Display {
+  public:
+    virtual ~Display() = default;
+    // Feeds window and input events to the runtime (pointer, keys, focus). Returns false when
+    // the user asked to close the window.
+    virtual bool PumpEvents(Runtime& runtime) = 0;
+    // Draws the frame if anything changed since the last one (a headless display draws only
+    // for screenshots).
+    virtual void Present(Runtime& runtime) = 0;
+    // Writes the frame as a user would see it, exactly the screen size, as PNG.
+    virtual void Screenshot(Runtime& runtime, const std::filesystem::path& png) = 0;
+    virtual bool windowed() const = 0;
+};
+
+struct DisplayOptions {
+    bool headless = true;
+    int width = 540;
+    int height = 960;
+    const char* title = "Honkaroo";
+};
+
+// Creates the display: a window (falls back to headless, with a warning, where no video
+// device can be opened) or an off-screen surface.
+std::unique_ptr<Display> CreateDisplay(const DisplayOptions& options);
+
+}  // namespace engine
