@@ -1,0 +1,1 @@
+"""Sound recipes, one module per category. Each function takes a seeded random.Random."""
