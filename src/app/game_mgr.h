@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/reflect/callbacks.h"
+#include "foundation/observer.h"
+#include "foundation/singleton.h"
+
+// The root of the app: runs the start-up chain, answers focus, quit and the back-to-home
+// topic, and offers delayed callbacks that keep running across scene loads.
+class GameMgr : public Torvane::Base::DesignPattern::PersistentSingleton<GameMgr> {
+    REFLECT_DERIVED(GameMgr, engine::Behaviour, isForcus)
+public:
+    bool isForcus = true;
+
+    // Calls `callback` after `time` seconds of scaled game time; returns at once.
+    void OnDeLayActionWithCoroutine(float time, engine::Action callback);
+    void OnDeLayAction(float time, engine::Action callback) { OnDeLayActionWithCoroutine(time, std::move(callback)); }
+
+    void OnBackHomeMenu(Torvane::Base::DesignPattern::ObserverParam* data);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
+private:
+    engine::Routine Delay(float time, engine::Action callback);
+    static void CapResolution();
+};
