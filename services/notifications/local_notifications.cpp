@@ -1,0 +1,113 @@
+#include "services/notifications/local_notifications.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/host/atomic_file.h"
+
+namespace services {
+
+using Json = nlohmann::ordered_json;
+
+LocalNotifications::LocalNotifications(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
+
+void LocalNotifications::Load() {
+    std::optional<std::string> text = engine::ReadFile(file_);
+    if (!text) return;
+    try {
+        Json json = Json::parse(*text);
+        for (const Json& c : json.at("channels")) {
+            channels_.push_back({c.at("id").get<std::string>(), c.value("name", ""),
+                                 c.value("description", ""),
+                                 static_cast<Importance>(c.value("importance", 3))});
+        }
+        for (const Json& s : json.at("scheduled")) {
+            const Json& n = s.at("notification");
+            scheduled_.push_back({s.at("id").get<int>(),
+                                  s.at("channel").get<std::string>(),
+                                  {n.value("title", ""), n.value("text", ""), n.value("fireTime", ""),
+                                   n.value("repeatSeconds", 0LL), n.value("badgeNumber", 0),
+                                   n.value("smallIcon", ""), n.value("largeIcon", "")}});
+            nextId_ = std::max(nextId_, scheduled_.back().id + 1);
+        }
+    } catch (const std::exception& e) {
+        auto kept = engine::KeepAside(file_, "unreadable");
+        engine::LogWarning(file_.string() + " could not be read (" + e.what() + "); it was kept as " +
+                           kept.string());
+        channels_.clear();
+        scheduled_.clear();
+    }
+}
+
+void LocalNotifications::Store() const {
+    Json json;
+    json["channels"] = Json::array();
+    for (const auto& c : channels_) {
+        json["channels"].push_back(Json{{"id", c.id},
+                                        {"name", c.name},
+                                        {"description", c.description},
+                                        {"importance", static_cast<int>(c.importance)}});
+    }
+    json["scheduled"] = Json::array();
+    for (const auto& s : scheduled_) {
+        const Notification& n = s.notification;
+        json["scheduled"].push_back(Json{{"id", s.id},
+                                         {"channel", s.channel},
+                                         {"notification",
+                                          {{"title", n.title},
+                                           {"text", n.text},
+                                           {"fireTime", n.fireTime},
+                                           {"repeatSeconds", n.repeatSeconds},
+                                           {"badgeNumber", n.badgeNumber},
+                                           {"smallIcon", n.smallIcon},
+                                           {"largeIcon", n.largeIcon}}}});
+    }
+    engine::WriteFileAtomically(file_, json.dump(2) + "\n");
+}
+
+void LocalNotifications::DeleteNotificationChannel(const std::string& id) {
+    std::erase_if(channels_, [&](const Channel& c) { return c.id == id; });
+    Store();
+}
+
+void LocalNotifications::RegisterNotificationChannel(const Channel& channel) {
+    std::erase_if(channels_, [&](const Channel& c) { return c.id == channel.id; });
+    channels_.push_back(channel);
+    Store();
+}
+
+int LocalNotifications::SendNotification(const Notification& notification, const std::string& channel) {
+    auto known =
+        std::find_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.id == channel; });
+    if (known == channels_.end()) throw std::invalid_argument("no notification channel '" + channel + "'");
+    const int id = nextId_++;
+    scheduled_.push_back({id, channel, notification});
+    Store();
+    return id;
+}
+
+int LocalNotifications::CancelScheduledOnChannel(const std::string& channel) {
+    const auto removed = std::erase_if(scheduled_, [&](const Scheduled& s) { return s.channel == channel; });
+    if (removed) Store();
+    return static_cast<int>(removed);
+}
+
+std::string LocalNotifications::Describe() const {
+    if (scheduled_.empty()) return "no notifications scheduled\n";
+    std::string out;
+    for (const auto& s : scheduled_) {
+        const Notification& n = s.notification;
+        std::string repeat = n.repeatSeconds == 86400 ? "daily"
+                             : n.repeatSeconds == 0   ? "once"
+                                                      : "every " + std::to_string(n.repeatSeconds) + " s";
+        out += s.channel + "\t" + n.title + "\t" + n.text + "\t" + n.fireTime + "\t" + repeat + "\n";
+    }
+    return out;
+}
+
+}  // namespace services
