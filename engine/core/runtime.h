@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -81,6 +83,15 @@ class Runtime {
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
+    // State that a later layer keeps per runtime (input, the UI system): made from the runtime
+    // on first use, destroyed with it after the scene objects.
+    template <class T>
+    T& Extension() {
+        auto& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+
   private:
     void RunHooks(FramePhase phase);
 
@@ -93,6 +104,7 @@ class Runtime {
     // Declared before the world so that components holding voices go first.
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;
     World world_;
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;
