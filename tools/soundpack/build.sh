@@ -4,6 +4,7 @@
 # espeak-ng; any extra arguments go to build.py (for example --only cow_moo).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export PYTHONDONTWRITEBYTECODE=1
 for tool in sox soxi fluidsynth espeak-ng python3; do
     command -v "$tool" >/dev/null || { echo "build.sh: $tool is not installed" >&2; exit 1; }
 done

@@ -216,7 +216,7 @@ def check_topic(report, assets, resource, min_sounds):
             report.add(at, "NameElement, Icon and Audio must be strings")
             continue
         name = element["NameElement"]
-        at = f"{where} {name!r}"
+        at = f"{where} _topics[{k}] {name!r}"
         if not name.strip() or name != name.strip():
             report.add(at, "NameElement is empty or has surrounding spaces")
         if len(name) > MAX_LABEL:
@@ -276,7 +276,7 @@ def measure_clip(path):
 
 def check_clip(report, path, where, seconds_range=(MIN_SECONDS, MAX_SECONDS), stats=None):
     stats = stats or measure_clip(path)
-    name = f"{where} ({os.path.basename(path)})"
+    name = where
     if "error" in stats:
         report.add(name, f"cannot be read: {stats['error']}")
         return
@@ -356,10 +356,15 @@ def main(argv):
     click = os.path.join(assets, "Sounds", "UI", "click.wav")
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         measured = dict(zip(unique_clips + [click], pool.map(measure_clip, unique_clips + [click])))
+    users = {}
     for path, where in clips:
-        check_clip(report, path, where, stats=measured[path])
+        users.setdefault(path, []).append(where)
+    for path in unique_clips:
+        first = users[path][0]
+        more = f" and {len(users[path]) - 1} more" if len(users[path]) > 1 else ""
+        check_clip(report, path, f"{rel(assets, path)} (used by {first}{more})", stats=measured[path])
     if os.path.isfile(click):
-        check_clip(report, click, "interface click", (0.015, 0.12), measured[click])
+        check_clip(report, click, f"{rel(assets, click)} (interface click)", (0.015, 0.12), measured[click])
     else:
         report.add("assets/Sounds/UI/click.wav", "missing")
 

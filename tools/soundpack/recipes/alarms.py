@@ -2,8 +2,8 @@
 
 import math
 
-from dsp import (SR, add, adsr, bandpass, drive, fade, highpass, line, lowpass, mix, mul, n_of, noise, osc,
-                 partials)
+from dsp import (SR, add, adsr, bandpass, drive, fade, highpass, line, lowpass, mix, mul, n_of, noise, osc, partials,
+                 tame)
 import fluid
 from recipes.kit import room
 
@@ -76,7 +76,7 @@ def doorbell(rng):
     """Ding-dong, on tubular bells."""
     p = fluid.Phrase().program(0, 14)
     p.note(0, 76, 110, 0.0, 0.9).note(0, 72, 105, 0.6, 1.4)
-    return fade(fluid.render(p, 2.8, gain=0.8), 0, 0.6)
+    return fade(tame(fluid.render(p, 2.8, gain=0.8), 15), 0, 0.6)
 
 
 def phone_ring(rng):

@@ -3,7 +3,7 @@
 import math
 
 from dsp import (SR, add, adsr, bandpass, biquad, formants, highpass, hit, line, lowpass, mix, mul, n_of, noise, osc,
-                 partials)
+                 partials, tame)
 import fluid
 from recipes.kit import room
 
@@ -22,7 +22,7 @@ def boing(rng):
               * math.exp(-i / SR / 0.5) for i in range(len(freq))]
     twang = biquad(twang, "lowpass", cutoff, 4.0)
     body = mul(osc("sine", freq, seconds), 0.5)
-    return room(mul(add(twang, body), hit(seconds, 0.35, 0.002)), 20, 0.2, -12)
+    return room(tame(mul(add(twang, body), hit(seconds, 0.35, 0.002)), 13), 20, 0.2, -12)
 
 
 def whistle(rng, points, seconds):

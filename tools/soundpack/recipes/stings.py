@@ -2,7 +2,7 @@
 
 import math
 
-from dsp import fade, highpass, hit, lowpass, mix, mul, noise, partials
+from dsp import fade, highpass, hit, lowpass, mix, mul, noise, partials, tame
 import fluid
 from recipes.kit import room
 
@@ -14,13 +14,13 @@ def ba_dum_tss(rng):
     p.drum(SNARE, 100, 0.0).drum(HIGH_TOM, 85, 0.0)
     p.drum(LOW_TOM, 110, 0.17).drum(KICK, 100, 0.17)
     p.drum(CRASH, 112, 0.38).drum(KICK, 115, 0.38)
-    return fade(fluid.render(p, 2.3, gain=0.8), 0, 0.5)
+    return fade(tame(fluid.render(p, 2.3, gain=0.8), 16), 0, 0.5)
 
 
 def rimshot(rng):
     p = fluid.Phrase()
     p.drum(SIDE_STICK, 127, 0.0).drum(SNARE, 80, 0.0).drum(KICK, 90, 0.0)
-    return fluid.render(p, 0.7, gain=0.9)
+    return tame(fluid.render(p, 0.7, gain=0.9), 16)
 
 
 def sad_trombone(rng, hold=1.5):
@@ -59,7 +59,7 @@ def drum_roll(rng):
         t += 0.042
         k += 1
     p.drum(CRASH, 120, roll + 0.03).drum(KICK, 120, roll + 0.03)
-    return fade(fluid.render(p, roll + 1.8, gain=0.8), 0, 0.6)
+    return fade(tame(fluid.render(p, roll + 1.8, gain=0.8), 16), 0, 0.6)
 
 
 def dun_dun_dun(rng, hold=1.8):
@@ -114,7 +114,7 @@ def gong(rng):
 def crash_cymbal(rng):
     p = fluid.Phrase()
     p.drum(CRASH, 125, 0.0).drum(CRASH2, 110, 0.0).drum(KICK, 127, 0.0)
-    return fade(fluid.render(p, 2.6, gain=0.8), 0, 0.8)
+    return fade(tame(fluid.render(p, 2.6, gain=0.8), 16), 0, 0.8)
 
 
 def suspense(rng):
