@@ -1,0 +1,5 @@
+#include "config/config_color.h"
+
+void ConfigColor::AddKeySearch() {
+    recordCompare = std::make_shared<ConfigCompareKey<ConfigColorRecord>>("id");
+}
