@@ -179,7 +179,10 @@ recipes give byte-identical files.
 
 ## Clips
 
-| Clip | Topic | Label | Seconds | Peak dBFS | Made with |
+Third-party material a clip uses is named in the last column; everything else in it
+is our own synthesis.
+
+| Clip | Topic | Label | Seconds | Peak dBFS | Uses |
 |---|---|---|---|---|---|
 """
 
@@ -187,7 +190,7 @@ recipes give byte-identical files.
 def readme(results):
     rows = []
     for job, stats in results:
-        made = ", ".join(["synthesis"] + stats["sources"])
+        made = ", ".join(stats["sources"]) or "synthesis only"
         rows.append(f"| `{job.path[len('Sounds/'):]}` | {job.topic} | {job.label} | {stats['seconds']:.2f} | "
                     f"{stats['peak_db']:.1f} | {made} |")
     return README_HEAD + "\n".join(rows) + "\n"

@@ -94,9 +94,10 @@ def osc(shape, freq, seconds, phase=0.0, duty=0.5):
                 p -= 1.0
     elif shape in ("square", "pulse"):
         w = 0.5 if shape == "square" else duty
+        dc = 2.0 * w - 1.0  # a narrow pulse sits off centre; take that offset out
         for i in range(n):
             dt = min(f[i] / SR, 0.5)
-            v = 1.0 if p < w else -1.0
+            v = (1.0 if p < w else -1.0) - dc
             v += _blep(p, dt)
             q = p - w
             if q < 0.0:

@@ -23,6 +23,8 @@ def db(amplitude):
 
 def chain(target_db):
     return [
+        # Any DC offset (a lopsided pulse, a reverb tail) is taken out before the levels are set.
+        "highpass", "12",
         "gain", "-n", "-3",
         # Anything 45 dB under the peak before the sound proper is lead-in.
         "silence", "1", "1s", "-48d",

@@ -109,7 +109,7 @@ def party_horn(rng):
     tone = formants(reed, [(0, "a"), (0.5, "ae"), (seconds, "e")], scale=1.5, q=5, gains=(1.0, 0.8, 0.5))
     flutter = [0.8 + 0.2 * math.sin(2 * math.pi * 23 * i / 44100) for i in range(n_of(seconds))]
     tone = add(mul(tone, flutter), mul(highpass(noise(seconds, rng), 3000), 0.05))
-    return mul(drive(tone, 1.8), adsr(seconds, 0.004, 0.05, 0.9, 0.12))
+    return mul(lowpass(drive(tone, 1.8), 7000), adsr(seconds, 0.004, 0.05, 0.9, 0.12))
 
 
 SOUNDS = [
