@@ -1,0 +1,214 @@
+// Walks the shipped catalogue in assets/ through the runtime, the way start-up and the lists
+// read it: the tables through ConfigMgr, the topics they reference, every clip and icon.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/config_mgr.h"
+#include "config/config_types.h"
+#include "engine/assets/engine_types.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = HONKAROO_SOURCE_ASSETS;
+constexpr double kShortest = 0.3, kLongest = 4.0;  // seconds
+constexpr float kFullScale = 0.9886f;              // -0.1 dBFS: anything above is clipping
+constexpr float kAudible = 0.01f;                  // -40 dBFS
+constexpr double kHeadWindow = 0.010;              // seconds in which the sound must start
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Until the runtime loads PNG files itself, icons load as plain assets once the file is shown
+// to be a PNG image with a size.
+std::shared_ptr<engine::Asset> LoadPngStandIn(const fs::path& file, const std::string&) {
+    const std::string bytes = ReadBytes(file);
+    const std::string signature = "\x89PNG\r\n\x1A\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+        throw engine::AssetError(file.string() + ": not a PNG image");
+    }
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    if (be32(16) == 0 || be32(20) == 0) throw engine::AssetError(file.string() + ": an empty image");
+    return std::make_shared<engine::Asset>();
+}
+
+// Relative luminance of an sRGB colour (0 black .. 1 white).
+double Luminance(const engine::Color& c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+class CatalogueAssetsTest : public ::testing::Test {
+  protected:
+    CatalogueAssetsTest() : runtime_({.assetsRoot = kAssets, .seed = 1, .echoLog = false}) {
+        engine::RegisterEngineTypes();
+        engine::RegisterEngineLoaders(runtime_.resources());
+        RegisterConfigTypes();
+        if (!PngLoaderPresent()) runtime_.resources().AddLoader(".png", LoadPngStandIn);
+        runtime_.log().AddListener([this](engine::LogLevel level, const std::string& message) {
+            if (level == engine::LogLevel::Error) errors_.push_back(message);
+        });
+    }
+
+    bool PngLoaderPresent() {
+        for (const auto& entry : fs::recursive_directory_iterator(kAssets / "Sprites")) {
+            if (entry.path().extension() != ".png") continue;
+            auto path = fs::relative(entry.path(), kAssets).replace_extension().generic_string();
+            return runtime_.resources().FindFile(path).has_value();
+        }
+        return false;
+    }
+
+    // Loads the tables as start-up does and returns the manager once it has called back.
+    ConfigMgr* LoadCatalogue() {
+        auto* mgr = engine::GameObject::Create("ConfigMgr")->AddComponent<ConfigMgr>();
+        mgr->directory = "Config";
+        int calls = 0;
+        mgr->OnInit([&calls] { ++calls; });
+        for (int frame = 0; frame < 10 && calls == 0; ++frame) runtime_.Frame(1.0 / 60);
+        EXPECT_EQ(calls, 1) << ::testing::PrintToString(errors_);
+        return calls == 1 ? mgr : nullptr;
+    }
+
+    // Every topic a player can open: the categories' topics and the meme list's own topic.
+    std::map<std::string, std::shared_ptr<TopicData>> Topics(const ConfigMiniGame& table) {
+        std::map<std::string, std::shared_ptr<TopicData>> topics;
+        for (const auto& record : table.GetAllRecord()) topics[record.Title()] = record.Topic();
+        topics["Meme"] = engine::Resources::Load<TopicData>("Topics/Meme");
+        return topics;
+    }
+
+    engine::Runtime runtime_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(CatalogueAssetsTest, CategoriesAreSortedUniqueAndEachHasATopicAndAnIcon) {
+    ConfigMgr* mgr = LoadCatalogue();
+    ASSERT_NE(mgr, nullptr);
+    const auto& records = mgr->_ConfigMiniGame()->GetAllRecord();
+    EXPECT_GE(records.size(), 8u);
+    std::set<std::string> titles;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ConfigMiniGameRecord& record = records[i];
+        SCOPED_TRACE(record.Title());
+        if (i > 0) {
+            EXPECT_LT(records[i - 1].Id(), record.Id()) << "ids ascend and are unique";
+        }
+        EXPECT_FALSE(record.Title().empty());
+        EXPECT_NE(record.Title(), "Meme") << "the meme list's name is reserved";
+        EXPECT_EQ(record.Title().find('|'), std::string::npos) << "'|' separates favourites entries";
+        EXPECT_TRUE(titles.insert(record.Title()).second) << "titles name favourites: they must differ";
+        EXPECT_NE(record.Image(), nullptr);
+        ASSERT_NE(record.Topic(), nullptr);
+        EXPECT_GE(record.Topic()->_topics.size(), 6u);
+        EXPECT_EQ(mgr->_ConfigMiniGame()->OnGetTopicData(record.Title()), record.Topic());
+    }
+}
+
+TEST_F(CatalogueAssetsTest, EveryTopicFileLoadsAndTheMemeTopicHasTenSoundsOrMore) {
+    for (const auto& entry : fs::directory_iterator(kAssets / "Topics")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path = "Topics/" + entry.path().stem().string();
+        std::shared_ptr<TopicData> topic;
+        EXPECT_NO_THROW(topic = engine::Resources::Load<TopicData>(path)) << path;
+        EXPECT_NE(topic, nullptr) << path << " is not a TopicData";
+    }
+    auto meme = engine::Resources::Load<TopicData>("Topics/Meme");
+    ASSERT_NE(meme, nullptr);
+    EXPECT_GE(meme->_topics.size(), 10u);
+}
+
+TEST_F(CatalogueAssetsTest, EverySoundHasAUniqueNameAnIconAndAClipDecodedOnlyOnFirstUse) {
+    ConfigMgr* mgr = LoadCatalogue();
+    ASSERT_NE(mgr, nullptr);
+    for (const auto& [title, topic] : Topics(*mgr->_ConfigMiniGame())) {
+        SCOPED_TRACE(title);
+        ASSERT_NE(topic, nullptr);
+        std::set<std::string> names;
+        for (const TopicElement& sound : topic->_topics) {
+            SCOPED_TRACE(sound.NameElement);
+            EXPECT_FALSE(sound.NameElement.empty());
+            EXPECT_EQ(sound.NameElement.find('|'), std::string::npos) << "'|' separates favourites entries";
+            EXPECT_TRUE(names.insert(sound.NameElement).second) << "two sounds of the topic share the name";
+            ASSERT_NE(sound.Icon, nullptr);
+            EXPECT_EQ(runtime_.resources().FindFile(sound.Icon->resourcePath())->extension(), ".png");
+            ASSERT_NE(sound.Audio, nullptr);
+            EXPECT_FALSE(sound.Audio->decoded()) << "loading the catalogue must not decode clips";
+            EXPECT_EQ(topic->OnGetTopicWithName(sound.NameElement), &sound);
+        }
+    }
+}
+
+TEST_F(CatalogueAssetsTest, EveryClipDecodesAndIsShortUnclippedAndStartsAtOnce) {
+    ConfigMgr* mgr = LoadCatalogue();
+    ASSERT_NE(mgr, nullptr);
+    int clips = 0;
+    for (const auto& [title, topic] : Topics(*mgr->_ConfigMiniGame())) {
+        ASSERT_NE(topic, nullptr) << title;
+        for (const TopicElement& sound : topic->_topics) {
+            ASSERT_NE(sound.Audio, nullptr) << title << "|" << sound.NameElement;
+            const fs::path file = sound.Audio->file();
+            SCOPED_TRACE(fs::relative(file, kAssets).string());
+            const std::string ext = file.extension().string();
+            EXPECT_TRUE(ext == ".ogg" || ext == ".wav") << ext;
+            // Open reads the header only, as start-up does; decoding comes with the first play.
+            auto clip = engine::AudioClip::Open(file, sound.Audio->resourcePath());
+            ASSERT_NO_THROW(clip->EnsureDecoded());
+            ++clips;
+            EXPECT_TRUE(clip->channels() == 1 || clip->channels() == 2) << clip->channels();
+            EXPECT_TRUE(clip->frequency() == 44100 || clip->frequency() == 48000) << clip->frequency();
+            EXPECT_GE(clip->length(), kShortest);
+            EXPECT_LE(clip->length(), kLongest);
+            float peak = 0;
+            for (float sample : clip->data()) peak = std::max(peak, std::abs(sample));
+            EXPECT_LT(peak, kFullScale) << "peak " << 20 * std::log10(peak) << " dBFS";
+            EXPECT_GT(peak, kAudible) << "the clip is silent";
+            const auto head = static_cast<std::size_t>(kHeadWindow * clip->frequency()) * clip->channels();
+            float headPeak = 0;
+            for (std::size_t i = 0; i < std::min(head, clip->data().size()); ++i) {
+                headPeak = std::max(headPeak, std::abs(clip->data()[i]));
+            }
+            EXPECT_GE(headPeak, kAudible) << "silence at the head: a tap must be heard at once";
+        }
+    }
+    EXPECT_GE(clips, 8 * 6 + 10);
+}
+
+TEST_F(CatalogueAssetsTest, ThePaletteHasSixOpaqueColoursThatCarryWhiteTextAndIcons) {
+    ConfigMgr* mgr = LoadCatalogue();
+    ASSERT_NE(mgr, nullptr);
+    const auto& colors = mgr->_ConfigColor()->GetAllRecord();
+    EXPECT_GE(colors.size(), 6u);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const engine::Color& c = colors[i].ColorItem();
+        SCOPED_TRACE("colour id " + std::to_string(colors[i].ID()));
+        if (i > 0) {
+            EXPECT_LT(colors[i - 1].ID(), colors[i].ID()) << "ids ascend and are unique";
+        }
+        EXPECT_EQ(c.a, 1.0f);
+        // White on the colour: a contrast of 3:1 at least, the bar for large text and icons.
+        EXPECT_GE(1.05 / (Luminance(c) + 0.05), 3.0) << c.r << " " << c.g << " " << c.b;
+    }
+}
+
+}  // namespace
