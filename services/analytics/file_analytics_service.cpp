@@ -1,0 +1,95 @@
+#include "services/analytics/file_analytics_service.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+
+namespace services {
+
+namespace {
+
+constexpr const char* kStatusNames[] = {
+    "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+    "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
+    "UnavailableUpdating", "UnavailableOther",
+};
+
+std::optional<DependencyStatus> StatusFrom(const engine::Json& value) {
+    if (value.is_number_integer()) {
+        auto n = value.get<long long>();
+        if (n >= 0 && n <= 7) return static_cast<DependencyStatus>(n);
+    } else if (value.is_string()) {
+        for (int i = 0; i <= 7; ++i) {
+            if (value.get<std::string>() == kStatusNames[i]) return static_cast<DependencyStatus>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+FileAnalyticsService::FileAnalyticsService(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+FileAnalyticsService::~FileAnalyticsService() {
+    for (auto& worker : workers_) {
+        if (worker.joinable()) worker.join();
+    }
+}
+
+DependencyStatus FileAnalyticsService::ReadDependencyStatus() const {
+    const auto file = configFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return DependencyStatus::Available;
+    try {
+        engine::Json json = engine::ReadJsonFile(file);
+        if (!json.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
+        auto it = json.find("dependencyStatus");
+        if (it == json.end()) return DependencyStatus::Available;
+        if (auto status = StatusFrom(*it)) return *status;
+        throw std::runtime_error(file.string() + ": dependencyStatus: expected 0..7 or a status name, got " +
+                                 it->dump());
+    } catch (const std::exception& e) {
+        engine::LogWarning(std::string("analytics: ") + e.what() + "; the service counts as unavailable");
+        return DependencyStatus::UnavailableOther;
+    }
+}
+
+void FileAnalyticsService::CheckAndFixDependenciesAsync(DependencyContinuation continuation) {
+    const DependencyStatus status = ReadDependencyStatus();
+    std::lock_guard lock(mutex_);
+    workers_.emplace_back([status, continuation = std::move(continuation)] {
+        if (continuation) continuation(status);
+    });
+}
+
+std::string FileAnalyticsService::EventLine(const std::string& name,
+                                            const std::vector<AnalyticsParameter>& parameters) {
+    engine::Json params = engine::Json::array();
+    for (const auto& p : parameters) {
+        engine::Json value = std::holds_alternative<double>(p.value)
+                                 ? engine::Json(std::get<double>(p.value))
+                                 : engine::Json(std::get<std::string>(p.value));
+        params.push_back(engine::Json::array({p.name, std::move(value)}));
+    }
+    engine::Json line = engine::Json::object();
+    line["event"] = name;
+    line["params"] = std::move(params);
+    // Invalid UTF-8 in a name or value is replaced rather than failing the whole event.
+    return line.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+}
+
+void FileAnalyticsService::LogEvent(const std::string& name,
+                                    const std::vector<AnalyticsParameter>& parameters) {
+    if (name.empty()) throw std::invalid_argument("analytics: an event needs a name");
+    const std::string line = EventLine(name, parameters);
+    std::lock_guard lock(mutex_);
+    std::ofstream out(eventsFile(), std::ios::app | std::ios::binary);
+    out << line << '\n';
+    out.flush();
+    if (!out)
+        engine::LogWarning("analytics: cannot append to " + eventsFile().string() + "; the event is lost");
+}
+
+}  // namespace services
