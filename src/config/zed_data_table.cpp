@@ -61,6 +61,11 @@ std::string Shown(const std::string& cell) {
     return Json(shown).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+bool HasControlCharacter(const std::string& cell) {
+    return std::any_of(cell.begin(), cell.end(),
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+}
+
 bool IsBlank(const std::string& cell) {
     return cell.find_first_not_of(' ') == std::string::npos;
 }
@@ -132,6 +137,10 @@ void ZedDataTableCreate::ReadRow(const engine::TypeInfo& type, void* record, con
         AppendEscaped(text, field.name);
         text += "\":";
         if (IsTextCell(field.kind)) {
+            if (field.kind == FieldKind::Asset && HasControlCharacter(cell)) {
+                throw TableImportError(row.line, column, field.name,
+                                       "a resource path cannot hold control characters");
+            }
             text += '"';
             AppendEscaped(text, cell);
             text += '"';
