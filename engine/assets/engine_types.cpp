@@ -3,7 +3,10 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/keep_across_scenes.h"
 #include "engine/core/transform.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine {
 
@@ -13,6 +16,8 @@ void RegisterEngineTypes() {
     registry.AddComponent<AudioSource>();
     registry.AddComponent<AudioListener>();
     registry.AddComponent<Camera>();
+    registry.AddComponent<KeepAcrossScenes>();
+    RegisterUiTypes(registry);
 }
 
 void RegisterEngineLoaders(Resources& resources) {
@@ -21,6 +26,7 @@ void RegisterEngineLoaders(Resources& resources) {
         return AudioClip::Open(file, path);
     };
     for (const char* ext : {".wav", ".ogg", ".flac"}) resources.AddLoader(ext, clipLoader);
+    RegisterSpriteLoader(resources);
 }
 
 }  // namespace engine

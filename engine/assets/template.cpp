@@ -162,7 +162,12 @@ Json ObjectWriter::Write(const GameObject* object) {
     for (const auto& c : object->components()) {
         Json fields = c->reflection().Write(c.get(), this);
         Json entry = Json{{"type", c->reflection().name}};
-        for (auto& [key, value] : fields.items()) entry[key] = value;
+        for (auto& [key, value] : fields.items()) {
+            if (key == "type")
+                throw AssetError(c->reflection().name +
+                                 " has a field named \"type\", which templates reserve");
+            entry[key] = value;
+        }
         components.push_back(std::move(entry));
     }
     node["components"] = std::move(components);

@@ -8,22 +8,26 @@
 // topic, and offers delayed callbacks that keep running across scene loads.
 class GameMgr : public Torvane::Base::DesignPattern::PersistentSingleton<GameMgr> {
     REFLECT_DERIVED(GameMgr, engine::Behaviour, isForcus)
-public:
+  public:
     bool isForcus = true;
+    // Hour of day -> launches in that hour, in first-seen order; filled at start-up.
+    std::vector<std::pair<int, int>> configTimePlay;
 
     // Calls `callback` after `time` seconds of scaled game time; returns at once.
     void OnDeLayActionWithCoroutine(float time, engine::Action callback);
-    void OnDeLayAction(float time, engine::Action callback) { OnDeLayActionWithCoroutine(time, std::move(callback)); }
+    void OnDeLayAction(float time, engine::Action callback) {
+        OnDeLayActionWithCoroutine(time, std::move(callback));
+    }
 
     void OnBackHomeMenu(Torvane::Base::DesignPattern::ObserverParam* data);
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     engine::Routine Delay(float time, engine::Action callback);
     static void CapResolution();
 };
