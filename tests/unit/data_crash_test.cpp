@@ -112,9 +112,27 @@ class DataCrashTest : public testing::Test {
         std::string failure;
     };
 
-    // Starts the toggling process at toggle `first` and kills it `delay` after it started (or
-    // after it said it is ready, with `afterReady`).
-    Run StartAndKill(long first, std::chrono::microseconds delay, bool afterReady) {
+    // When to kill: `delay` after the start, or (with `inLoop`) after it has acknowledged
+    // `acks` toggles and then `fraction` of the time one toggle took, so that kills land at
+    // every point of a store whatever the speed of the machine and its disk.
+    struct KillPlan {
+        bool inLoop = false;
+        std::chrono::microseconds delay{0};
+        int acks = 0;
+        double fraction = 0.0;
+    };
+
+    static int CountLines(const std::string& output, const std::string& prefix) {
+        int count = 0;
+        std::size_t start = 0;
+        for (auto end = output.find('\n'); end != std::string::npos;
+             start = end + 1, end = output.find('\n', start))
+            count += output.compare(start, prefix.size(), prefix) == 0;
+        return count;
+    }
+
+    // Starts the toggling process at toggle `first` and kills it as `plan` says.
+    Run StartAndKill(long first, const KillPlan& plan) {
         Run run;
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return {.failure = "no pipe"};
@@ -158,18 +176,33 @@ class DataCrashTest : public testing::Test {
             output.append(buffer, static_cast<std::size_t>(got));
             return true;
         };
-        auto killAt = started + delay;
-        if (afterReady) {
-            const auto limit = started + std::chrono::seconds(20);
-            while (output.find("ready\n") == std::string::npos && std::chrono::steady_clock::now() < limit) {
+        if (!plan.inLoop) {
+            std::this_thread::sleep_until(started + plan.delay);
+        } else {
+            // Wait for "ready" and the acknowledgements, timing the last step.
+            const auto limit = started + std::chrono::seconds(30);
+            auto lastEvent = started;
+            auto step = std::chrono::steady_clock::duration::zero();
+            int events = 0;
+            while (events < plan.acks + 1 && std::chrono::steady_clock::now() < limit) {
                 if (!readSome(100)) {
                     int status = 0;
                     if (::waitpid(child, &status, WNOHANG) == child) break;  // it ended by itself
+                    continue;
+                }
+                const int now = CountLines(output, "ready") + CountLines(output, "ack ");
+                if (now != events) {
+                    const auto at = std::chrono::steady_clock::now();
+                    step = at - lastEvent;
+                    lastEvent = at;
+                    events = now;
                 }
             }
-            killAt = std::chrono::steady_clock::now() + delay;
+            const auto wait =
+                plan.acks > 0 ? std::chrono::duration_cast<std::chrono::microseconds>(step * plan.fraction)
+                              : plan.delay;
+            std::this_thread::sleep_for(wait);
         }
-        std::this_thread::sleep_until(killAt);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -239,14 +272,22 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
     long stored = 0;  // toggles the store is known to hold
     long totalAcks = 0;
     int killedWhileToggling = 0;
+    int plannedInLoop = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1) + ", starting at toggle " + std::to_string(stored));
         // A quarter of the kills land anywhere from the start (loading, the first store); the
-        // rest in the toggle loop.
-        const bool afterReady = random() % 4 != 0;
-        const auto delay = std::chrono::microseconds(random() % (afterReady ? 25000 : 60000));
-        const Run run = StartAndKill(stored, delay, afterReady);
+        // rest in the toggle loop, at a random point of a store.
+        KillPlan plan;
+        plan.inLoop = random() % 4 != 0;
+        plan.delay = std::chrono::microseconds(random() % (plan.inLoop ? 5000 : 60000));
+        plan.acks = static_cast<int>(random() % 4);
+        plan.fraction = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+        plannedInLoop += plan.inLoop && plan.acks > 0;
+        const Run run = StartAndKill(stored, plan);
         ASSERT_EQ(run.failure, "");
+        if (plan.inLoop) {
+            ASSERT_TRUE(run.ready) << "the toggling process never got ready";
+        }
 
         // Toggle `lowest` was the last one acknowledged (or the store is as before); the next one
         // may have been stored before its acknowledgement was printed.
@@ -268,7 +309,7 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
         totalAcks += run.acks;
         killedWhileToggling += run.acks > 0;
     }
-    EXPECT_GT(killedWhileToggling, kills / 4) << "too few kills landed among the stores";
+    EXPECT_GE(killedWhileToggling, plannedInLoop) << "kills meant for the toggle loop came too early";
     RecordProperty("toggles_acknowledged", std::to_string(totalAcks));
     RecordProperty("kills_while_toggling", std::to_string(killedWhileToggling));
 }

@@ -150,6 +150,17 @@ TEST_F(DataModelTest, RecordsAndListsAreSharedNotCopied) {
     EXPECT_EQ(m.ReadData<std::shared_ptr<AppSetting>>(DataPath::AppSetting), m.appData()->appSetting);
 }
 
+TEST_F(DataModelTest, AStringFieldTakesACharPointerAndTriggersSeeAPlainString) {
+    auto& m = Fresh();
+    Probe({DataPath::TimePlay});
+    m.UpdateData(DataPath::TimePlay, "9:2");
+    EXPECT_EQ(m.ReadData<std::string>(DataPath::TimePlay), "9:2");
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(fired[0].value), "9:2");
+    EXPECT_THROW(m.UpdateData(DataPath::TimePlay, static_cast<const char*>(nullptr)), DataPathError);
+    EXPECT_THROW(m.UpdateData(DataPath::Sound, "true"), DataPathError);
+}
+
 TEST_F(DataModelTest, TheCallbackRunsAfterTheValueIsSetAndBeforeTriggersAndTheStore) {
     auto& m = Fresh();
     Probe({DataPath::AppSetting, DataPath::Sound});
