@@ -15,6 +15,7 @@
 #include "engine/host/display.h"
 #include "engine/host/driver.h"
 #include "engine/host/prefs_store.h"
+#include "engine/host/ui_commands.h"
 
 namespace engine {
 
@@ -80,6 +81,7 @@ class Host final : public DriverHost {
 
         runtime_->scenes().SetBuildList(app.buildList);
         driver_ = std::make_unique<Driver>(*this);
+        AddUiCommands(*driver_);
         if (app.addDriverCommands) app.addDriverCommands(*driver_);
     }
 

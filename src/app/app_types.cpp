@@ -1,6 +1,10 @@
 #include "app/app_types.h"
 
+#include "ads/ads_types.h"
+#include "analytics/analytics_types.h"
 #include "app/game_mgr.h"
+#include "config/config_types.h"
+#include "data/data_types.h"
 #include "engine/assets/type_registry.h"
 #include "foundation/auto_despawn.h"
 #include "foundation/observer.h"
@@ -17,4 +21,8 @@ void RegisterAppTypes() {
     registry.AddComponent<EmptyView>();
     registry.AddComponent<BaseViewAnimation>();
     registry.AddComponent<ViewStartAnimation>();
+    RegisterDataTypes();
+    RegisterConfigTypes();
+    RegisterAdsTypes();
+    RegisterAnalyticsTypes();
 }

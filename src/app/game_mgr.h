@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "data/time_play.h"
 #include "engine/reflect/callbacks.h"
 #include "foundation/observer.h"
 #include "foundation/singleton.h"
@@ -10,8 +13,8 @@ class GameMgr : public Torvane::Base::DesignPattern::PersistentSingleton<GameMgr
     REFLECT_DERIVED(GameMgr, engine::Behaviour, isForcus)
   public:
     bool isForcus = true;
-    // Hour of day -> launches in that hour, in first-seen order; filled at start-up.
-    std::vector<std::pair<int, int>> configTimePlay;
+    // Hour of day -> launches in that hour; the data API's own map, filled at start-up.
+    std::shared_ptr<TimePlayMap> configTimePlay;
 
     // Calls `callback` after `time` seconds of scaled game time; returns at once.
     void OnDeLayActionWithCoroutine(float time, engine::Action callback);
@@ -28,6 +31,9 @@ class GameMgr : public Torvane::Base::DesignPattern::PersistentSingleton<GameMgr
     void OnApplicationQuit() override;
 
   private:
+    void CountLaunchHour();
+    void OnConfigLoaded();
+    engine::Routine LoadMainScene();
     engine::Routine Delay(float time, engine::Action callback);
     static void CapResolution();
 };

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "ads/ads_commands.h"
 #include "app/app_types.h"
 #include "services/notifications/local_notifications.h"
 
@@ -29,6 +30,7 @@ engine::AppDefinition HonkarooApp() {
     app.registerTypes = RegisterAppTypes;
     app.buildList = {{"0.Boot", "Scenes/0.Boot"}, {"1.Main", "Scenes/1.Main"}};
     app.runSubcommand = RunSubcommand;
+    app.addDriverCommands = AddAdsDriverCommands;
     app.subcommandHelp =
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
         "         (channel, title, text, first fire time, repeat; tab-separated)\n";

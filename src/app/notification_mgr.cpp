@@ -26,7 +26,7 @@ std::string TodayAt(int hours, int minutes, int seconds) {
 
 }  // namespace
 
-NotificationMgr::NotificationMgr(bool isDefault, const std::vector<std::pair<int, int>>& time_noti) {
+NotificationMgr::NotificationMgr(bool isDefault, const TimePlayMap& time_noti) {
     Content = {"Time to relax with Honkaroo!!!",   "Relax with attractive Honkaroo!",
                "Troll your friend with Honkaroo!", "Time to relax & twitch your finger!",
                "Antistress with your friends!",    "Balance your mood with Honkaroo!"};
@@ -34,7 +34,7 @@ NotificationMgr::NotificationMgr(bool isDefault, const std::vector<std::pair<int
     for (const auto& [id, content] : listnotifies) SendNotify(id);
 }
 
-void NotificationMgr::LoadContentNotify(bool, const std::vector<std::pair<int, int>>&) {
+void NotificationMgr::LoadContentNotify(bool, const TimePlayMap&) {
     listnotifies.clear();
     const int hour = engine::Random::Range(18, 22);
     OnAddContentNotifi(ID_NOTIFICATION_DAILY, hour);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/time_play.h"
+
 // Schedules the daily reminder that invites the user back; everything happens in the
 // constructor, which the game manager runs when the app quits.
 class NotificationMgr {
@@ -27,13 +29,13 @@ class NotificationMgr {
     static constexpr const char* ID_NOTIFICATION_DAILY = "daily_notify";
 
     // Neither argument changes what is scheduled; the histogram is hour -> launches.
-    NotificationMgr(bool isDefault, const std::vector<std::pair<int, int>>& time_noti);
+    NotificationMgr(bool isDefault, const TimePlayMap& time_noti);
 
     std::array<std::string, 6> Content;
     std::map<std::string, ContentNotification> listnotifies;
 
   private:
-    void LoadContentNotify(bool isDefault, const std::vector<std::pair<int, int>>& time_noti);
+    void LoadContentNotify(bool isDefault, const TimePlayMap& time_noti);
     void OnAddContentNotifi(const std::string& idNotifi, int timeNoti);
     void RegisterAndroidNorification(const std::string& idChannel);
     void SendAndroidNotification(const std::string& id_notify);

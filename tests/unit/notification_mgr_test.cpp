@@ -16,7 +16,9 @@ class NotificationMgrTest : public test_support::RuntimeTest {
 };
 
 TEST_F(NotificationMgrTest, ManyQuitsLeaveExactlyOneDailyReminderFromTheLastQuit) {
-    const std::vector<std::pair<int, int>> histogram = {{9, 2}, {21, 5}};
+    TimePlayMap histogram;
+    histogram.Set(9, 2);
+    histogram.Set(21, 5);
     std::string lastText, lastTime;
     for (int quit = 0; quit < 4; ++quit) {
         NotificationMgr mgr(false, histogram);
