@@ -1,6 +1,7 @@
 #include "config/zed_data_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/template.h"
 #include "engine/core/log.h"
@@ -64,6 +65,15 @@ std::string Shown(const std::string& cell) {
 bool HasControlCharacter(const std::string& cell) {
     return std::any_of(cell.begin(), cell.end(),
                        [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+}
+
+bool HasNonFiniteNumber(const Json& value) {
+    if (value.is_number_float()) return !std::isfinite(value.get<double>());
+    if (value.is_structured()) {
+        return std::any_of(value.begin(), value.end(),
+                           [](const Json& item) { return HasNonFiniteNumber(item); });
+    }
+    return false;
 }
 
 bool IsBlank(const std::string& cell) {
@@ -177,10 +187,17 @@ void ZedDataTableCreate::ReadRow(const engine::TypeInfo& type, void* record, con
 
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         const engine::FieldInfo& field = fields[i];
+        const int column = static_cast<int>(i) + 1;
         try {
             field.read(record, object.at(field.name), &references);
         } catch (const std::exception& e) {
-            throw TableImportError(row.line, static_cast<int>(i) + 1, field.name, e.what());
+            throw TableImportError(row.line, column, field.name, e.what());
+        }
+        // A number too large for the field's type becomes infinite, which no asset file can
+        // hold: the table would be written but could not be loaded again.
+        if (HasNonFiniteNumber(field.write(record, &references))) {
+            throw TableImportError(row.line, column, field.name,
+                                   "a number is out of range for " + field.typeName);
         }
     }
 }

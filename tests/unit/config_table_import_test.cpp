@@ -153,6 +153,8 @@ TEST(ConfigTableImport, ARefusedImportKeepsThePreviousRecordsAndNamesLineAndColu
         {"a member smuggled into a number cell", header + good + "Beep\t1, \"name\": \"x\"\n", 3, 2,
          "(plays)"},
         {"a bad colour", header + good + "Beep\t1\ttrue\t\"red\"\n", 3, 4, "(tint)"},
+        {"a colour channel beyond float range", header + good + "Beep\t1\ttrue\t[1e39,0,0,1]\n", 3, 4,
+         "out of range"},
         {"a boolean in capitals", header + good + "Beep\t1\tTRUE\n", 3, 3, "(loud)"},
         {"text that is not UTF-8",
          header + good +
