@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -79,10 +80,30 @@ class CatalogueAssetsTest : public ::testing::Test {
         return false;
     }
 
-    // Loads the tables as start-up does and returns the manager once it has called back.
+    // The `directory` of every ConfigMgr authored in the shipped scenes.
+    static std::vector<std::string> AuthoredDirectories() {
+        std::vector<std::string> found;
+        std::function<void(const engine::Json&)> walk = [&](const engine::Json& node) {
+            if (node.is_object() && node.value("type", "") == "ConfigMgr")
+                found.push_back(node.value("directory", ""));
+            if (node.is_structured()) {
+                for (const auto& child : node) walk(child);
+            }
+        };
+        for (const auto& entry : fs::directory_iterator(kAssets / "Scenes")) {
+            if (entry.path().extension() == ".json") walk(engine::ReadJsonFile(entry.path()));
+        }
+        return found;
+    }
+
+    // Loads the tables as start-up does, from the folder the scenes give ConfigMgr, and returns
+    // the manager once it has called back.
     ConfigMgr* LoadCatalogue() {
+        const std::vector<std::string> directories = AuthoredDirectories();
+        EXPECT_EQ(directories.size(), 1u) << "one ConfigMgr in the shipped scenes";
+        if (directories.empty()) return nullptr;
         auto* mgr = engine::GameObject::Create("ConfigMgr")->AddComponent<ConfigMgr>();
-        mgr->directory = "Config";
+        mgr->directory = directories.front();
         int calls = 0;
         mgr->OnInit([&calls] { ++calls; });
         for (int frame = 0; frame < 10 && calls == 0; ++frame) runtime_.Frame(1.0 / 60);
