@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/core/component.h"
+#include "engine/reflect/callbacks.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+// The item of every list: a tinted background, an icon, a title and one tap action. The
+// object also carries the Button that is tapped.
+class ActionButton : public engine::Behaviour {
+    REFLECT_DERIVED(ActionButton, engine::Behaviour, _title, _icon, _bg)
+  public:
+    engine::Ref<engine::Text> _title;
+    engine::Ref<engine::Image> _icon;
+    engine::Ref<engine::Image> _bg;
+
+    void BGColor(const engine::Color& color);
+    // Takes any asset; only a sprite shows (icons of the catalogue are held as plain assets).
+    void Icon(const std::shared_ptr<engine::Asset>& sprite);
+    void Title(const std::string& title);
+    // Replaces the run-time click listeners of the button, so that a reused item runs only
+    // the action of the entry it shows now; listeners written in the template stay.
+    void CallBack(engine::Action action);
+};

@@ -1,0 +1,9 @@
+#include "ui/screens/handle_play.h"
+
+void HandlePlay::OnPointerDown(engine::PointerEventData&) {
+    if (_viewPlay) _viewPlay->OnPlaying();
+}
+
+void HandlePlay::OnPointerUp(engine::PointerEventData&) {
+    if (_viewPlay) _viewPlay->OnStopping();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "config/topic_data.h"
+#include "engine/assets/template.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+// The sounds of one category, in an overlay inside the home panel. Shown by its opacity
+// only: the overlay object stays active, and closing it deactivates its items.
+class MiniContent : public engine::Behaviour {
+    REFLECT_DERIVED(MiniContent, engine::Behaviour, _canvasGroup, _parentContent, _prefabsItem, _btnBack,
+                    _txtTitle)
+  public:
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::Transform> _parentContent;
+    std::shared_ptr<engine::Template> _prefabsItem;
+    engine::Ref<engine::Button> _btnBack;
+    // The overlay's heading; shows the topic's name (may be absent).
+    engine::Ref<engine::Text> _txtTitle;
+
+    void Start() override;
+    // Fills the list with the topic's sounds and fades the overlay in.
+    void OnSetup(const TopicData* topicData);
+    // Fades the overlay out, then deactivates its items.
+    void OnHide();
+};

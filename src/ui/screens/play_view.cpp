@@ -1,0 +1,267 @@
+#include "ui/screens/play_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ads/ad_mgr.h"
+#include "data/data_api_controller.h"
+#include "data/game_setting_mgr.h"
+#include "engine/core/time.h"
+#include "engine/ui/ui_tweens.h"
+#include "ui/screens/list_items.h"
+#include "ui/screens/play_view_param.h"
+
+namespace {
+
+constexpr float kIconPeakScale = 1.35f;
+constexpr float kRingPeakScale = 3.5f;
+constexpr float kSettleSeconds = 0.1f;
+constexpr float kPanelSeconds = 0.15f;
+constexpr int kTimerOptions = 6;
+
+engine::Vector3 Uniform(float s) {
+    return {s, s, s};
+}
+
+}  // namespace
+
+// ---- set-up and wiring --------------------------------------------------------------------
+
+void PlayView::On_Setup(ParamView* param) {
+    BaseView::On_Setup(param);
+    if (AdMgr* ads = AdMgr::Instance()) ads->OnBannerView(true);
+
+    _favourLst.clear();
+    if (DataAPIController* data = DataAPIController::Instance()) {
+        if (auto stored = data->GetFavourLst()) _favourLst = *stored;
+    }
+
+    auto* sound = dynamic_cast<PlayViewParam*>(param);
+    if (sound) {
+        if (_icon) _icon->sprite = sound->_icon;
+        if (_title) _title->text = sound->_nameSound;
+    }
+
+    if (_toggleLoop) _toggleLoop->SetIsOn(false);
+    if (_dropTimer) _dropTimer->SetValue(0);
+
+    if (_iconFavour) {
+        const bool marked =
+            std::find(_favourLst.begin(), _favourLst.end(), FavouriteEntry()) != _favourLst.end();
+        _iconFavour->sprite = marked ? _spriteFavourOn : _spriteFavourOff;
+    }
+
+    if (!_audio) {
+        if (engine::Camera* camera = engine::Camera::main())
+            _audio = camera->gameObject()->GetComponent<engine::AudioSource>();
+    }
+    if (_audio) {
+        if (sound) _audio->SetClip(sound->_audio);
+        _audio->SetLoop(false);
+        if (_sliderVolume) _audio->SetVolume(_sliderVolume->value);
+    }
+
+    if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;
+}
+
+void PlayView::Start() {
+    engine::Ref<PlayView> self = this;
+    auto onClick = [self](engine::Button* button, void (PlayView::*handler)()) {
+        if (!button) return;
+        button->onClick.AddListener([self, handler] {
+            if (self) (self.get()->*handler)();
+        });
+    };
+    onClick(_btnBack.get(), &PlayView::OnBack);
+    onClick(_btnFavour.get(), &PlayView::OnFavourToggle);
+    if (_btnVolumeUp) {
+        _btnVolumeUp->onClick.AddListener([self] {
+            if (self) self->StepVolume(kVolumeStep);
+        });
+    }
+    if (_btnVolumeDown) {
+        _btnVolumeDown->onClick.AddListener([self] {
+            if (self) self->StepVolume(-kVolumeStep);
+        });
+    }
+    if (_dropTimer) {
+        _dropTimer->onValueChanged.AddListener([self](int option) {
+            if (self) self->OnTimerChosen(option);
+        });
+    }
+    if (_toggleLoop) {
+        _toggleLoop->onValueChanged.AddListener([self](bool on) {
+            if (self) self->OnLoopChanged(on);
+        });
+    }
+    if (_sliderVolume) {
+        _sliderVolume->onValueChanged.AddListener([self](float volume) {
+            if (self) self->OnVolumeChanged(volume);
+        });
+    }
+}
+
+// ---- playing ------------------------------------------------------------------------------
+
+void PlayView::OnPlaying() {
+    if (!_audio || _audio->isPlaying()) return;
+    if (_rectIcon) _rectIcon->localScale = engine::Vector3::One();
+    if (engine::RectTransform* ring = Ring()) ring->localScale = engine::Vector3::One();
+    if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;
+    _audio->SetLoop(true);
+    _audio->Play();
+    StartAnimation();
+}
+
+void PlayView::OnStopping() {
+    const bool loopOn = _toggleLoop && _toggleLoop->isOn;
+    if (!loopOn || isloopPlaying) {
+        StopPlayback();
+        return;
+    }
+    isloopPlaying = true;
+}
+
+void PlayView::StopPlayback() {
+    isloopPlaying = false;
+    if (_audio) _audio->Stop();
+    StopAnimation();
+}
+
+void PlayView::StartAnimation() {
+    engine::RectTransform* icon = _rectIcon.get();
+    engine::RectTransform* ring = Ring();
+    engine::Image* ringImage = RingImage();
+    // A settle still running from the last stop would fight the new pulse.
+    engine::KillTweens(icon);
+    engine::KillTweens(ring);
+    engine::KillTweens(ringImage);
+    if (icon) {
+        engine::DOScale(icon, Uniform(kIconPeakScale), _timeAnimIcon)
+            ->SetEase(engine::Ease::OutFlash)
+            .SetLoops(-1, engine::LoopType::Restart);
+    }
+    if (ringImage)
+        engine::DOFade(ringImage, 0.0f, _timeAnimRectMiddle)->SetLoops(-1, engine::LoopType::Restart);
+    if (ring)
+        engine::DOScale(ring, Uniform(kRingPeakScale), _timeAnimRectMiddle)
+            ->SetLoops(-1, engine::LoopType::Restart);
+}
+
+// The ring keeps the opacity its fade reached until the next play or setup.
+void PlayView::StopAnimation() {
+    engine::RectTransform* icon = _rectIcon.get();
+    engine::RectTransform* ring = Ring();
+    engine::KillTweens(icon);
+    engine::KillTweens(ring);
+    engine::KillTweens(RingImage());
+    if (icon) engine::DOScale(icon, engine::Vector3::One(), kSettleSeconds);
+    if (ring) engine::DOScale(ring, engine::Vector3::One(), kSettleSeconds);
+}
+
+// ---- controls -----------------------------------------------------------------------------
+
+void PlayView::OnBack() {
+    StopPlayback();
+    PassInterstitialGate([] {
+        if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::StartView);
+    });
+}
+
+void PlayView::OnFavourToggle() {
+    const std::string entry = FavouriteEntry();
+    auto found = std::find(_favourLst.begin(), _favourLst.end(), entry);
+    if (found != _favourLst.end()) {
+        if (_iconFavour) _iconFavour->sprite = _spriteFavourOff;
+        _favourLst.erase(found);
+    } else {
+        if (_iconFavour) _iconFavour->sprite = _spriteFavourOn;
+        _favourLst.push_back(entry);
+    }
+    if (DataAPIController* data = DataAPIController::Instance())
+        data->GetFavourLst(std::make_shared<std::vector<std::string>>(_favourLst));
+}
+
+void PlayView::OnTimerChosen(int option) {
+    if (option >= 1 && option <= kTimerOptions) {
+        if (option == _optionSelected) return;
+        // Hidden, or still shrinking from the last cancel: it grows back.
+        if (_tranTimeCout && (_tranTimeCout->localScale.Magnitude() < 1 || panelTarget_ < 1))
+            ScaleCountdownPanel(1);
+        _timer = kTimerDelays[option - 1];
+        _optionSelected = option;
+        return;
+    }
+    if (_timer > 0) ScaleCountdownPanel(0);
+    _timer = -1;
+    _optionSelected = 0;
+}
+
+void PlayView::OnLoopChanged(bool on) {
+    if (_audio) _audio->SetLoop(on);
+}
+
+void PlayView::OnVolumeChanged(float volume) {
+    if (_audio) _audio->SetVolume(volume);
+}
+
+void PlayView::StepVolume(float delta) {
+    engine::Slider* slider = _sliderVolume.get();
+    if (!slider) return;
+    float next = std::clamp(slider->value + delta, slider->minValue, slider->maxValue);
+    next = std::round(next * 10000.0f) / 10000.0f;  // no float drift after many steps
+    slider->SetValue(next);
+}
+
+void PlayView::ScaleCountdownPanel(float to) {
+    engine::Transform* panel = _tranTimeCout.get();
+    if (!panel) return;
+    panelTarget_ = to;
+    engine::KillTweens(panel);
+    engine::DOScale(panel, Uniform(to), kPanelSeconds);
+}
+
+// ---- every frame --------------------------------------------------------------------------
+
+void PlayView::Update() {
+    if (_txtVolume && _sliderVolume) _txtVolume->text = VolumeText(_sliderVolume->value);
+    if (_timer <= 0) return;
+    _timer -= static_cast<float>(engine::Time::deltaTime());
+    if (_txtTimeCount) _txtTimeCount->text = CountdownText(_timer);
+    if (_timer > 0) return;
+    if (_dropTimer) _dropTimer->SetValue(0);
+    _timer = -1;
+    _optionSelected = 0;
+    if (_toggleLoop) _toggleLoop->SetIsOn(false);
+    ScaleCountdownPanel(0);
+    if (_audio) _audio->SetLoop(true);
+    OnPlaying();
+}
+
+std::string PlayView::CountdownText(float secondsLeft) {
+    const long whole = std::lround(std::max(0.0f, secondsLeft));
+    char text[24];
+    std::snprintf(text, sizeof text, "%02ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+std::string PlayView::VolumeText(float volume) {
+    return std::to_string(static_cast<long>(std::nearbyint(static_cast<double>(volume) * 100.0)));
+}
+
+// ---- helpers ------------------------------------------------------------------------------
+
+std::string PlayView::FavouriteEntry() const {
+    return GameSettingMgr::TopicPlayName + "|" + (_title ? _title->text : std::string());
+}
+
+engine::RectTransform* PlayView::Ring() const {
+    if (!_rectEffectMiddle || _rectEffectMiddle->childCount() == 0) return nullptr;
+    return dynamic_cast<engine::RectTransform*>(_rectEffectMiddle->GetChild(0));
+}
+
+engine::Image* PlayView::RingImage() const {
+    engine::RectTransform* ring = Ring();
+    return ring ? ring->gameObject()->GetComponent<engine::Image>() : nullptr;
+}

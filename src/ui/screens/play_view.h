@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "ui/framework/view_mgr.h"
+
+// The player: plays one sound while the play button is held, or on and on after one tap
+// with the loop switch on, or after a timer; pulses the icon and ripples a ring behind it
+// while it plays; marks the sound as a favourite; shows the banner while it is current.
+// The volume slider (0..1, kept from sound to sound) sets the audio source's volume.
+class PlayView : public BaseView {
+    REFLECT_DERIVED(PlayView, BaseView, _timeAnimIcon, _timeAnimRectMiddle, _rectIcon, _rectEffectMiddle,
+                    _iconFavour, _spriteFavourOff, _spriteFavourOn, _icon, _title, _txtTimeCount,
+                    _tranTimeCout, _toggleLoop, _btnBack, _dropTimer, _btnVolumeUp, _btnVolumeDown,
+                    _btnFavour, _sliderVolume, _txtVolume, _audio, _timer, _optionSelected, isloopPlaying,
+                    _colorMiddle, _favourLst)
+  public:
+    float _timeAnimIcon = 0.5f;
+    float _timeAnimRectMiddle = 1.0f;
+    engine::Ref<engine::RectTransform> _rectIcon;
+    // Holder of the ripple; its first child is the ring, which carries an image.
+    engine::Ref<engine::RectTransform> _rectEffectMiddle;
+    engine::Ref<engine::Image> _iconFavour;
+    std::shared_ptr<engine::Sprite> _spriteFavourOff;
+    std::shared_ptr<engine::Sprite> _spriteFavourOn;
+    engine::Ref<engine::Image> _icon;
+    engine::Ref<engine::Text> _title;
+    engine::Ref<engine::Text> _txtTimeCount;
+    // The countdown panel: shown at scale 1, hidden at scale 0.
+    engine::Ref<engine::Transform> _tranTimeCout;
+    engine::Ref<engine::Toggle> _toggleLoop;
+    engine::Ref<engine::Button> _btnBack;
+    engine::Ref<engine::Dropdown> _dropTimer;
+    engine::Ref<engine::Button> _btnVolumeUp;
+    engine::Ref<engine::Button> _btnVolumeDown;
+    engine::Ref<engine::Button> _btnFavour;
+    engine::Ref<engine::Slider> _sliderVolume;
+    engine::Ref<engine::Text> _txtVolume;
+    // The main camera's audio source, taken at the first setup.
+    engine::Ref<engine::AudioSource> _audio;
+    // Seconds until the timer plays the sound; no timer runs while it is 0 or less.
+    float _timer = -1;
+    // The timer option last applied.
+    int _optionSelected = -1;
+    // A looping play started by a tap goes on after the release.
+    bool isloopPlaying = false;
+    engine::Color _colorMiddle{1.0f, 236.0f / 255.0f, 11.0f / 255.0f, 0.3f};
+    std::vector<std::string> _favourLst;
+
+    // Delays of the timer options 1 to 6, in seconds (option 0 is no timer).
+    static constexpr float kTimerDelays[] = {15, 30, 45, 60, 120, 300};
+    // How far one press of a volume button moves the slider.
+    static constexpr float kVolumeStep = 0.1f;
+
+    void On_Setup(ParamView* param) override;
+    // Starts playing unless something plays (pointer-down on the play button, the timer).
+    void OnPlaying();
+    // The end of a press on the play button.
+    void OnStopping();
+
+    void Start() override;
+    void Update() override;
+
+    // "mm:ss" of a countdown: the seconds left (0 when below zero) rounded half away from zero.
+    static std::string CountdownText(float secondsLeft);
+    // The volume as a whole percentage, halves to the even neighbour.
+    static std::string VolumeText(float volume);
+
+  private:
+    void OnBack();
+    void OnFavourToggle();
+    void OnTimerChosen(int option);
+    void OnLoopChanged(bool on);
+    void OnVolumeChanged(float volume);
+    void StepVolume(float delta);
+    void StartAnimation();
+    void StopAnimation();
+    void StopPlayback();
+    void ScaleCountdownPanel(float to);
+    std::string FavouriteEntry() const;
+    engine::RectTransform* Ring() const;
+    engine::Image* RingImage() const;
+
+    float panelTarget_ = 0;  // the scale the countdown panel was last sent to
+};
