@@ -25,13 +25,6 @@ std::shared_ptr<engine::Asset> ImportReferenceContext::LoadAsset(const engine::J
         return asset;
     }
     if (resources_.FindFile(path)) return resources_.LoadAsset(path);
-    for (const char* image : {".png", ".jpg"}) {
-        if (std::filesystem::is_regular_file(resources_.root() / (path + image), ec)) {
-            auto asset = std::make_shared<engine::Asset>();
-            asset->SetResourcePath(path);
-            return asset;
-        }
-    }
     throw engine::ReflectError("no resource file at '" + path + "' under " + resources_.root().string());
 }
 

@@ -8,9 +8,8 @@
 // Field context of the table import tool. A reference cell must name an existing resource
 // file; the reference keeps its resource path but the asset behind it is not read (so a
 // category's topic, and its clips and icons, are not loaded to import the category table).
-// Data-asset references get an empty object of the file's registered type; sounds and other
-// files a loader knows are opened by that loader; image files the runtime has no loader for
-// yet get a plain asset that only carries the path.
+// Data-asset references get an empty object of the file's registered type; sounds, images and
+// other files a loader knows are opened by that loader.
 class ImportReferenceContext : public engine::AssetFieldContext {
   public:
     explicit ImportReferenceContext(engine::Resources& resources);

@@ -5,9 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -31,28 +29,6 @@ constexpr float kFullScale = 0.9886f;              // -0.1 dBFS: anything above 
 constexpr float kAudible = 0.01f;                  // -40 dBFS
 constexpr double kHeadWindow = 0.010;              // seconds in which the sound must start
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Until the runtime loads PNG files itself, icons load as plain assets once the file is shown
-// to be a PNG image with a size.
-std::shared_ptr<engine::Asset> LoadPngStandIn(const fs::path& file, const std::string&) {
-    const std::string bytes = ReadBytes(file);
-    const std::string signature = "\x89PNG\r\n\x1A\n";
-    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
-        throw engine::AssetError(file.string() + ": not a PNG image");
-    }
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) |
-               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
-    };
-    if (be32(16) == 0 || be32(20) == 0) throw engine::AssetError(file.string() + ": an empty image");
-    return std::make_shared<engine::Asset>();
-}
-
 // Relative luminance of an sRGB colour (0 black .. 1 white).
 double Luminance(const engine::Color& c) {
     auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -65,19 +41,9 @@ class CatalogueAssetsTest : public ::testing::Test {
         engine::RegisterEngineTypes();
         engine::RegisterEngineLoaders(runtime_.resources());
         RegisterConfigTypes();
-        if (!PngLoaderPresent()) runtime_.resources().AddLoader(".png", LoadPngStandIn);
         runtime_.log().AddListener([this](engine::LogLevel level, const std::string& message) {
             if (level == engine::LogLevel::Error) errors_.push_back(message);
         });
-    }
-
-    bool PngLoaderPresent() {
-        for (const auto& entry : fs::recursive_directory_iterator(kAssets / "Sprites")) {
-            if (entry.path().extension() != ".png") continue;
-            auto path = fs::relative(entry.path(), kAssets).replace_extension().generic_string();
-            return runtime_.resources().FindFile(path).has_value();
-        }
-        return false;
     }
 
     // The `directory` of every ConfigMgr authored in the shipped scenes.
@@ -139,7 +105,8 @@ TEST_F(CatalogueAssetsTest, CategoriesAreSortedUniqueAndEachHasATopicAndAnIcon) 
         EXPECT_NE(record.Title(), "Meme") << "the meme list's name is reserved";
         EXPECT_EQ(record.Title().find('|'), std::string::npos) << "'|' separates favourites entries";
         EXPECT_TRUE(titles.insert(record.Title()).second) << "titles name favourites: they must differ";
-        EXPECT_NE(record.Image(), nullptr);
+        ASSERT_NE(record.Image(), nullptr);
+        EXPECT_GT(record.Image()->width(), 0);
         ASSERT_NE(record.Topic(), nullptr);
         EXPECT_GE(record.Topic()->_topics.size(), 6u);
         EXPECT_EQ(mgr->_ConfigMiniGame()->OnGetTopicData(record.Title()), record.Topic());
@@ -173,6 +140,8 @@ TEST_F(CatalogueAssetsTest, EverySoundHasAUniqueNameAnIconAndAClipDecodedOnlyOnF
             EXPECT_TRUE(names.insert(sound.NameElement).second) << "two sounds of the topic share the name";
             ASSERT_NE(sound.Icon, nullptr);
             EXPECT_EQ(runtime_.resources().FindFile(sound.Icon->resourcePath())->extension(), ".png");
+            EXPECT_GT(sound.Icon->width(), 0);
+            EXPECT_EQ(sound.Icon->width(), sound.Icon->height()) << "icons are square";
             ASSERT_NE(sound.Audio, nullptr);
             EXPECT_FALSE(sound.Audio->decoded()) << "loading the catalogue must not decode clips";
             EXPECT_EQ(topic->OnGetTopicWithName(sound.NameElement), &sound);

@@ -227,6 +227,8 @@ TEST_F(ConfigTableImportWithAssets, ABadReferenceRefusesTheImportAtItsColumn) {
         {"an absolute path", header + "1\tCats\tfalse\t\t/Topics/Cats\n", 2, 5, "absolute"},
         {"a path out of the assets", header + "1\tCats\tfalse\t\t../Topics/Cats\n", 2, 5, ".."},
         {"a missing image", header + "1\tCats\tfalse\tSprites/cat\tTopics/Cats\n", 2, 4, "Sprites/cat"},
+        {"a topic where the image should be", header + "1\tCats\tfalse\tTopics/Cats\tTopics/Cats\n", 2, 4,
+         "another type"},
         {"a control character in a path", header + "1\tCats\tfalse\t\tTopics/Cats\x01\n", 2, 5, "control"},
     };
     for (const Refusal& r : refusals) {
