@@ -54,8 +54,24 @@ Json WriteObjectRef(const GameObject* object, FieldContext* c) {
 ObjectBuilder::ObjectBuilder(std::string where, Scene* scene)
     : AssetFieldContext(std::move(where)), scene_(scene) {}
 
-GameObject* ObjectBuilder::CreateNode(const Json& node, Transform* parent, const std::string& where) {
-    if (!node.is_object()) throw AssetError(where + ": an object node must be a JSON object");
+GameObject* ObjectBuilder::CreateNode(const Json& authored, Transform* parent, const std::string& where,
+                                      GameObject* base) {
+    if (!authored.is_object()) throw AssetError(where + ": an object node must be a JSON object");
+    // {"prefab": "Prefabs/X", "name": ..., "active": ...} places a copy of a template here; the
+    // node's own name and active flag, when given, override the template's.
+    Json expanded;
+    const Json* nodePtr = &authored;
+    if (authored.contains("prefab")) {
+        const std::string path = authored["prefab"].is_string() ? authored["prefab"].get<std::string>() : "";
+        auto prefab = CurrentResources().LoadTyped<Template>(path);
+        if (!prefab) throw AssetError(where + ": no template at \"" + path + "\" for \"prefab\"");
+        expanded = prefab->node();
+        for (const char* key : {"name", "active", "layer"}) {
+            if (authored.contains(key)) expanded[key] = authored[key];
+        }
+        nodePtr = &prefabNodes_.emplace_back(std::move(expanded));
+    }
+    const Json& node = *nodePtr;
     const std::string name = node.value("name", "GameObject");
     const std::string here = where + "/" + name;
     const Json* components = node.contains("components") ? &node["components"] : nullptr;
@@ -81,22 +97,20 @@ GameObject* ObjectBuilder::CreateNode(const Json& node, Transform* parent, const
         }
     }
     GameObject* object = Runtime::Current().world().CreateObject(name, std::move(transform), scene_);
+    // Relative references resolve from the root of the template the node came from.
+    if (!base || authored.contains("prefab")) base = object;
     object->SetActive(node.value("active", true));
     object->SetLayer(node.value("layer", 0));
-    if (transformFields) {
-        pendingFields_.emplace_back(object->transform(), transformFields);
-        pendingWhere_.push_back(here);
-    }
+    if (transformFields) pendingFields_.push_back({object->transform(), transformFields, base, here});
     for (auto& [component, fields] : others) {
         Component* attached = object->AttachComponent(std::move(component));
-        pendingFields_.emplace_back(attached, fields);
-        pendingWhere_.push_back(here);
+        pendingFields_.push_back({attached, fields, base, here});
     }
     if (parent) object->transform()->SetParent(parent);
     if (node.contains("children")) {
         const Json& children = node["children"];
         if (!children.is_array()) throw AssetError(here + ": \"children\" must be an array");
-        for (const Json& child : children) CreateNode(child, object->transform(), here);
+        for (const Json& child : children) CreateNode(child, object->transform(), here, base);
     }
     return object;
 }
@@ -104,13 +118,13 @@ GameObject* ObjectBuilder::CreateNode(const Json& node, Transform* parent, const
 std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const Json*>& nodes, Transform* parent) {
     roots_.clear();
     try {
-        for (const Json* node : nodes) roots_.push_back(CreateNode(*node, parent, where_));
-        for (std::size_t i = 0; i < pendingFields_.size(); ++i) {
-            auto [component, fields] = pendingFields_[i];
+        for (const Json* node : nodes) roots_.push_back(CreateNode(*node, parent, where_, nullptr));
+        for (const PendingFields& pending : pendingFields_) {
+            currentBase_ = pending.base;
             try {
-                component->reflection().Read(component, *fields, this);
+                pending.component->reflection().Read(pending.component, *pending.fields, this);
             } catch (const std::exception& e) {
-                throw AssetError(pendingWhere_[i] + ": " + e.what());
+                throw AssetError(pending.where + ": " + e.what());
             }
         }
     } catch (...) {
@@ -119,7 +133,7 @@ std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const Json*>& no
         roots_.clear();
         throw;
     }
-    for (auto& [component, fields] : pendingFields_) component->OnAfterLoad();
+    for (const PendingFields& pending : pendingFields_) pending.component->OnAfterLoad();
     pendingFields_.clear();
     return roots_;
 }
@@ -145,8 +159,8 @@ GameObject* ObjectBuilder::ResolveObject(const Json& ref) {
                 if (Transform* t = root->transform()->Find(below)) return t->gameObject();
             }
         }
-    } else if (!roots_.empty()) {
-        if (Transform* t = roots_.front()->transform()->Find(path)) return t->gameObject();
+    } else if (currentBase_) {
+        if (Transform* t = currentBase_->transform()->Find(path)) return t->gameObject();
     }
     throw ReflectError("no object at \"" + path + "\"");
 }

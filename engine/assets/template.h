@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,13 +58,20 @@ class ObjectBuilder : public AssetFieldContext {
     GameObject* ResolveObject(const Json& ref) override;
 
   private:
-    GameObject* CreateNode(const Json& node, Transform* parent, const std::string& where);
+    GameObject* CreateNode(const Json& node, Transform* parent, const std::string& where, GameObject* base);
 
     Scene* scene_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> externalObjects_;
-    std::vector<std::pair<Component*, const Json*>> pendingFields_;
-    std::vector<std::string> pendingWhere_;
+    struct PendingFields {
+        Component* component;
+        const Json* fields;
+        GameObject* base;  // where relative references start
+        std::string where;
+    };
+    std::vector<PendingFields> pendingFields_;
+    std::deque<Json> prefabNodes_;  // expanded prefab nodes; stable addresses for pendingFields_
+    GameObject* currentBase_ = nullptr;
 };
 
 // Writes a live tree as a template node; references inside the tree become paths, others

@@ -8,7 +8,9 @@
 #include "engine/assets/type_registry.h"
 #include "foundation/auto_despawn.h"
 #include "foundation/observer.h"
+#include "ui/framework/framework_types.h"
 #include "ui/framework/view_mgr.h"
+#include "ui/screens/screen_types.h"
 
 void RegisterAppTypes() {
     using namespace Torvane::Base::DesignPattern;
@@ -25,4 +27,6 @@ void RegisterAppTypes() {
     RegisterConfigTypes();
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
+    RegisterFrameworkTypes();
+    RegisterScreenTypes();
 }

@@ -6,11 +6,15 @@
 #include "app/notification_mgr.h"
 #include "config/config_mgr.h"
 #include "data/data_api_controller.h"
-#include "engine/assets/scene_asset.h"
+#include "data/game_setting_mgr.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/host/input.h"
 #include "engine/host/screen.h"
+#include "ui/framework/dialog_manager.h"
+#include "ui/framework/loading_scene_mgr.h"
 #include "ui/framework/view_mgr.h"
+#include "ui/screens/sound_mgr.h"
 
 using Torvane::Base::DesignPattern::CallBackObsever;
 using Torvane::Base::DesignPattern::Observer;
@@ -59,7 +63,12 @@ void GameMgr::OnConfigLoaded() {
         bus->AddObserver("OnBackHomeMenu", CallBackObsever(this, &GameMgr::OnBackHomeMenu));
     }
     engine::Ref<GameMgr> self = this;
-    StartRoutine(LoadMainScene());
+    if (LoadingSceneMgr* loader = LoadingSceneMgr::Instance()) {
+        // Up to 4 s for an app-open ad before the main scene comes in.
+        loader->LoadSceneByName("1.Main", 4, [] {
+            if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::StartView);
+        });
+    }
 }
 
 // Wide screens are brought down to 1080 pixels across, the height scaled in integer arithmetic.
@@ -71,9 +80,35 @@ void GameMgr::CapResolution() {
                                       true);
 }
 
-void GameMgr::Update() {}
+// The back key on the start view asks whether to quit. It acts on the key's down edge, so a
+// held key opens one question, not one a frame.
+void GameMgr::Update() {
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    ViewMgr* views = ViewMgr::Instance();
+    if (!views || !views->IsView(ViewIndex::StartView)) return;
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowDialog(DialogIndex::DialogExit);
+}
 
-void GameMgr::OnBackHomeMenu(ObserverParam*) {}
+void GameMgr::OnBackHomeMenu(ObserverParam*) {
+    if (SoundMgr* sounds = SoundMgr::Instance()) sounds->OnPlayClickSound();
+    engine::Action home = [] {
+        auto showStart = [] {
+            if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::StartView);
+        };
+        if (engine::GameObject* miniGame = GameSettingMgr::_currentMiniGame.get()) {
+            miniGame->SetActive(false);
+            showStart();
+        } else if (LoadingSceneMgr* loader = LoadingSceneMgr::Instance()) {
+            loader->LoadSceneByIndex(1, showStart);
+        }
+    };
+    AdMgr* ads = GameSettingMgr::_IsShowInterAll ? AdMgr::Instance() : nullptr;
+    if (ads) {
+        ads->OnInterstitialView(home);
+    } else {
+        home();
+    }
+}
 
 void GameMgr::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) {
@@ -92,12 +127,6 @@ void GameMgr::OnApplicationQuit() {
 
 void GameMgr::OnDeLayActionWithCoroutine(float time, engine::Action callback) {
     StartRoutine(Delay(time, std::move(callback)));
-}
-
-engine::Routine GameMgr::LoadMainScene() {
-    auto load = engine::Runtime::Current().scenes().LoadSceneAsync("1.Main");
-    co_await engine::wait::done(load);
-    if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::StartView);
 }
 
 engine::Routine GameMgr::Delay(float time, engine::Action callback) {

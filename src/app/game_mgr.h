@@ -33,7 +33,6 @@ class GameMgr : public Torvane::Base::DesignPattern::PersistentSingleton<GameMgr
   private:
     void CountLaunchHour();
     void OnConfigLoaded();
-    engine::Routine LoadMainScene();
     engine::Routine Delay(float time, engine::Action callback);
     static void CapResolution();
 };
