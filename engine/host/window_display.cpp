@@ -1,0 +1,217 @@
+#include "engine/host/window_display.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/host/headless_display.h"
+#include "engine/host/input.h"
+#include "engine/render/offscreen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+class WindowDisplay final : public Display {
+public:
+    WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
+        : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)) {}
+
+    ~WindowDisplay() override {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdlRenderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool PumpEvents(Runtime& runtime) override {
+        InputState& input = InputState::Of(runtime);
+        SyncScreenSize(runtime);
+        SDL_Event e;
+        bool keepRunning = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    keepRunning = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    OnWindowEvent(runtime, e.window);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                                            ToPixels(e.button.x, e.button.y), {}});
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    input.QueuePointer({PointerEvent::Type::Move, ToPixels(e.motion.x, e.motion.y), {}});
+                    break;
+                case SDL_MOUSEWHEEL: {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    input.QueuePointer({PointerEvent::Type::Wheel, ToPixels(x, y),
+                                        {e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
+                    break;
+                }
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.key.repeat == 0) {
+                        if (auto key = KeyOf(e.key.keysym.sym)) input.QueueKey(*key, e.type == SDL_KEYDOWN);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        return keepRunning;
+    }
+
+    void Present(Runtime& runtime) override {
+        SyncScreenSize(runtime);
+        DrawList list;
+        UiSystem::Of(runtime).BuildDrawList(list);
+        // Nothing moved or changed: the window still shows this frame.
+        if (!redraw_ && list == shown_) return;
+        renderer_->Draw(list);
+        SDL_RenderPresent(sdlRenderer_);
+        shown_ = std::move(list);
+        redraw_ = false;
+    }
+
+    void Screenshot(Runtime& runtime, const std::filesystem::path& png) override {
+        // Drawn in software at the screen size, so the file is exactly what the frame holds.
+        DrawList list;
+        UiSystem::Of(runtime).BuildDrawList(list);
+        if (!shot_) shot_ = std::make_unique<OffscreenTarget>(list.width, list.height);
+        shot_->Draw(list);
+        shot_->SavePng(png);
+    }
+
+    bool windowed() const override { return true; }
+
+private:
+    Vector2 ToPixels(int x, int y) const {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+        const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+        const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1;
+        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    }
+
+    // The runtime's screen is the window's drawable size in pixels.
+    void SyncScreenSize(Runtime& runtime) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        ScreenState& screen = runtime.screen();
+        if (screen.width == w && screen.height == h) return;
+        Screen::SetResolution(w, h, screen.fullScreen);
+        redraw_ = true;
+    }
+
+    void OnWindowEvent(Runtime& runtime, const SDL_WindowEvent& e) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                SyncScreenSize(runtime);
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: {
+                const bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (runtime.screen().hasFocus == focused) break;
+                runtime.screen().hasFocus = focused;
+                runtime.SendFocus(focused);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<OffscreenTarget> shot_;
+    DrawList shown_;
+    bool redraw_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenWindowDisplay(const DisplayOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no video device (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        error = std::string("no video device (SDL video driver '") + driver + "')";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<WindowDisplay>(window, renderer);
+}
+
+std::unique_ptr<Display> CreateDisplay(const DisplayOptions& options) {
+    if (!options.headless) {
+        std::string error;
+        if (auto window = OpenWindowDisplay(options, error)) return window;
+        LogWarning(error + "; running headless");
+    }
+    return CreateHeadlessDisplay();
+}
+
+}  // namespace engine

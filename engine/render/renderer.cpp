@@ -1,0 +1,212 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/font_library.h"
+#include "engine/render/sprite.h"
+#include "engine/render/surface_scale.h"
+
+namespace engine {
+
+namespace {
+// Draws a texture may go unused before it is freed.
+constexpr long long kEvictAfter = 240;
+constexpr int kMaxLevels = 8;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// How many halvings keep the image at least as large as it is drawn.
+int LevelFor(float srcWidth, float srcHeight, float dstWidth, float dstHeight) {
+    int level = 0;
+    while (level < kMaxLevels && srcWidth / 2 >= dstWidth && srcHeight / 2 >= dstHeight && srcWidth >= 2 &&
+           srcHeight >= 2) {
+        srcWidth /= 2;
+        srcHeight /= 2;
+        ++level;
+    }
+    return level;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Renderer::~Renderer() {
+    for (auto& [key, entry] : sprites_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+}
+
+Renderer::Entry Renderer::MakeTexture(SDL_Surface* surface) {
+    Entry entry;
+    if (!surface) return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry;
+}
+
+void Renderer::Draw(const DrawList& list) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
+                           Channel(list.clear.a));
+    SDL_RenderClear(renderer_);
+    bool clipping = false;
+    for (const DrawCommand& c : list.commands) {
+        if (c.clipped) {
+            if (c.clip.width <= 0 || c.clip.height <= 0) continue;  // clipped away entirely
+            const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+        }
+        switch (c.kind) {
+            case DrawCommand::Kind::Fill:
+                DrawFill(c);
+                break;
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(c);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(c);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Evict();
+}
+
+void Renderer::DrawFill(const DrawCommand& c) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a));
+    // Whole pixels, so neighbouring rects meet without seams or overlaps.
+    const int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
+    const int x1 = static_cast<int>(std::lround(c.dst.x + c.dst.width));
+    const int y1 = static_cast<int>(std::lround(c.dst.y + c.dst.height));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void Renderer::Blit(const Entry& entry, const DrawCommand& c, const Rect& src) {
+    if (!entry.texture) return;
+    SDL_SetTextureColorMod(entry.texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
+    SDL_SetTextureAlphaMod(entry.texture, Channel(c.color.a));
+    const int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
+    const int x1 = static_cast<int>(std::lround(c.dst.x + c.dst.width));
+    const int y1 = static_cast<int>(std::lround(c.dst.y + c.dst.height));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+               static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    s.w = std::clamp(s.w, 1, std::max(1, entry.width - s.x));
+    s.h = std::clamp(s.h, 1, std::max(1, entry.height - s.y));
+    SDL_RenderCopy(renderer_, entry.texture, &s, &dst);
+}
+
+void Renderer::DrawSprite(const DrawCommand& c) {
+    if (!c.sprite) return;
+    const int level = LevelFor(c.src.width, c.src.height, c.dst.width, c.dst.height);
+    const Entry* entry = SpriteTexture(*c.sprite, level);
+    if (!entry) return;
+    const float k = 1.0f / static_cast<float>(1 << level);
+    Blit(*entry, c, {c.src.x * k, c.src.y * k, c.src.width * k, c.src.height * k});
+}
+
+void Renderer::DrawText(const DrawCommand& c) {
+    const Entry* entry = TextTexture(c);
+    if (!entry || !entry->texture) return;
+    DrawCommand placed = c;
+    // Unscaled text keeps its rendered size exactly, so it is never resampled.
+    if (std::abs(c.dst.width - static_cast<float>(entry->width)) < 1.5f &&
+        std::abs(c.dst.height - static_cast<float>(entry->height)) < 1.5f) {
+        placed.dst.width = static_cast<float>(entry->width);
+        placed.dst.height = static_cast<float>(entry->height);
+        placed.dst.x = std::round(c.dst.x);
+        placed.dst.y = std::round(c.dst.y);
+    }
+    Blit(*entry, placed, {0, 0, static_cast<float>(entry->width), static_cast<float>(entry->height)});
+}
+
+const Renderer::Entry* Renderer::SpriteTexture(const Sprite& sprite, int level) {
+    const std::uint64_t key = (sprite.id() << 4) | static_cast<std::uint64_t>(level);
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    SDL_Surface* scaled = nullptr;
+    SDL_Surface* current = sprite.surface();
+    for (int i = 0; i < level && current; ++i) {
+        SDL_Surface* next = HalveSurface(current);
+        if (scaled) SDL_FreeSurface(scaled);
+        scaled = next;
+        current = next;
+    }
+    Entry entry = MakeTexture(current);
+    if (scaled) SDL_FreeSurface(scaled);
+    entry.lastUsed = frame_;
+    return &(sprites_[key] = entry);
+}
+
+const Renderer::Entry* Renderer::TextTexture(const DrawCommand& c) {
+    std::string key;
+    key.reserve(c.text.size() + 16);
+    key += static_cast<char>('0' + static_cast<int>(c.face));
+    key += c.italic ? 'i' : 'n';
+    key += std::to_string(c.pixelSize);
+    key += '|';
+    key += c.text;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = FontLibrary::Instance().Get(c.face, c.pixelSize);
+    Entry entry;
+    if (font) {
+        const SDL_Color white{255, 255, 255, 255};
+        if (c.face != FontFace::Emoji) TTF_SetFontStyle(font, c.italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, c.text.c_str(), white);
+        if (c.face != FontFace::Emoji) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+        if (surface && c.face == FontFace::Emoji && c.pixelSize > 0) {
+            // Emoji come at the font's one bitmap size: halve towards the wanted height, the
+            // last step is the renderer's linear scaling.
+            while (surface->h / 2 >= c.pixelSize) {
+                SDL_Surface* half = HalveSurface(surface);
+                SDL_FreeSurface(surface);
+                surface = half;
+                if (!surface) break;
+            }
+        }
+        entry = MakeTexture(surface);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    entry.lastUsed = frame_;
+    return &(texts_[key] = entry);
+}
+
+void Renderer::Evict() {
+    auto evict = [this](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame_ - it->second.lastUsed > kEvictAfter) {
+                SDL_DestroyTexture(it->second.texture);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    evict(sprites_);
+    evict(texts_);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Resources;
+
+// Border of a nine-slice sprite in sprite pixels (left, bottom, right, top as authored).
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+// An image loaded from a PNG (or made from pixels): its pixels stay in memory so any
+// renderer can make a texture of it. One sprite pixel is one canvas unit at native size.
+// A "NAME.png.meta" file beside the PNG may give {"border": [left, bottom, right, top]}.
+class Sprite : public Asset {
+public:
+    // Throws AssetError naming the file when it cannot be decoded.
+    static std::shared_ptr<Sprite> Load(const std::filesystem::path& file);
+    // RGBA bytes, row by row, 4 bytes a pixel.
+    static std::shared_ptr<Sprite> FromRgba(int width, int height, const std::uint8_t* rgba, std::string name);
+    ~Sprite() override;
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const SpriteBorder& border() const { return border_; }
+    void SetBorder(SpriteBorder border) { border_ = border; }
+    // Pixels in ARGB8888 (owned by the sprite).
+    SDL_Surface* surface() const { return surface_; }
+    // Unique for the life of the process, so caches never confuse a new sprite with a dead one.
+    std::uint64_t id() const { return id_; }
+
+private:
+    explicit Sprite(SDL_Surface* surface);
+    SDL_Surface* surface_;
+    int width_;
+    int height_;
+    SpriteBorder border_;
+    std::uint64_t id_;
+};
+
+// Lets Resources load "*.png" files as sprites.
+void RegisterSpriteLoader(Resources& resources);
+
+}  // namespace engine

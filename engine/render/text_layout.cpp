@@ -1,0 +1,289 @@
+#include "engine/render/text_layout.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/rich_text.h"
+#include "engine/render/utf8.h"
+
+namespace engine {
+
+namespace {
+
+// Emoji are drawn a little taller than a capital letter, centred on the line.
+constexpr float kEmojiHeightOfLine = 0.95f;
+
+bool IsEmojiJoiner(char32_t cp) {
+    return cp == 0x200D || cp == 0xFE0F || cp == 0x20E3 || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+           (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+// One measured stretch of a line: same span, same font, no break inside.
+struct Segment {
+    std::string text;
+    FontFace face;
+    bool italic;
+    const TextSpan* span;
+    bool space;
+    float width = 0;
+};
+
+enum class TokenKind { Word, Space, Newline };
+struct Token {
+    TokenKind kind;
+    std::vector<Segment> segments;
+    float width = 0;
+};
+
+class Measurer {
+public:
+    explicit Measurer(int pixelSize) : pixelSize_(pixelSize) {
+        FontLibrary& fonts = FontLibrary::Instance();
+        if (TTF_Font* regular = fonts.Get(FontFace::Regular, pixelSize)) {
+            fontHeight_ = static_cast<float>(TTF_FontHeight(regular));
+            lineSkip_ = static_cast<float>(TTF_FontLineSkip(regular));
+        }
+        if (TTF_Font* emoji = fonts.Get(FontFace::Emoji, 0)) emojiHeight_ = static_cast<float>(TTF_FontHeight(emoji));
+    }
+
+    float Width(const std::string& text, FontFace face, bool italic) const {
+        if (text.empty()) return 0;
+        TTF_Font* font = FontLibrary::Instance().Get(face, pixelSize_);
+        if (!font) return 0;
+        int w = 0, h = 0;
+        if (face != FontFace::Emoji) TTF_SetFontStyle(font, italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        if (face != FontFace::Emoji) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+        if (face == FontFace::Emoji) return emojiHeight_ > 0 ? static_cast<float>(w) * EmojiHeight() / emojiHeight_ : 0;
+        return static_cast<float>(w);
+    }
+
+    float fontHeight() const { return fontHeight_; }
+    float lineSkip() const { return lineSkip_; }
+    float EmojiHeight() const { return std::round(fontHeight_ * kEmojiHeightOfLine); }
+
+private:
+    int pixelSize_;
+    float fontHeight_ = 0;
+    float lineSkip_ = 0;
+    float emojiHeight_ = 0;
+};
+
+// Splits the spans into words, spaces and line breaks, each made of font-uniform segments.
+std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
+    std::vector<Token> tokens;
+    auto segmentFor = [&](TokenKind kind, FontFace face, bool italic, const TextSpan* span) -> Segment& {
+        if (tokens.empty() || tokens.back().kind != kind || kind == TokenKind::Newline) tokens.push_back({kind, {}});
+        auto& segments = tokens.back().segments;
+        if (segments.empty() || segments.back().face != face || segments.back().span != span) {
+            segments.push_back({"", face, italic, span, kind == TokenKind::Space});
+        }
+        return segments.back();
+    };
+    for (const TextSpan& span : spans) {
+        const FontFace textFace = span.bold ? FontFace::Bold : FontFace::Regular;
+        std::size_t at = 0;
+        bool inEmoji = false;
+        while (at < span.text.size()) {
+            const std::size_t start = at;
+            const char32_t cp = DecodeUtf8(span.text, at);
+            const std::string_view bytes(span.text.data() + start, at - start);
+            if (cp == '\r') continue;
+            if (cp == '\n') {
+                tokens.push_back({TokenKind::Newline, {}});
+                inEmoji = false;
+                continue;
+            }
+            if (IsSpace(cp)) {
+                segmentFor(TokenKind::Space, textFace, span.italic, &span).text += ' ';
+                inEmoji = false;
+                continue;
+            }
+            if (IsEmojiJoiner(cp)) {
+                // Belongs to the emoji before it; on its own it has nothing to draw.
+                if (inEmoji) segmentFor(TokenKind::Word, FontFace::Emoji, false, &span).text += bytes;
+                continue;
+            }
+            bool emoji = IsEmojiCodepoint(cp);
+            if (!emoji && cp >= 0x2000 && cp < 0x3000 && at < span.text.size()) {
+                // A symbol asked for in emoji style by a following variation selector.
+                std::size_t peek = at;
+                emoji = DecodeUtf8(span.text, peek) == 0xFE0F && FontLibrary::Instance().HasEmoji(cp);
+            }
+            inEmoji = emoji;
+            segmentFor(TokenKind::Word, emoji ? FontFace::Emoji : textFace, emoji ? false : span.italic, &span).text +=
+                bytes;
+        }
+    }
+    return tokens;
+}
+
+struct LineItem {
+    Segment segment;
+    float x;
+};
+
+}  // namespace
+
+bool IsEmojiCodepoint(char32_t cp) {
+    if (cp >= 0x1F000 && cp <= 0x1FAFF) return cp < 0x1F3FB || cp > 0x1F3FF;
+    // Symbols and dingbats with emoji presentation by default.
+    static constexpr char32_t kDefaultEmoji[] = {0x231A, 0x231B, 0x23E9, 0x23EA, 0x23EB, 0x23EC, 0x23F0, 0x23F3,
+                                                 0x25FD, 0x25FE, 0x2614, 0x2615, 0x2648, 0x2649, 0x264A, 0x264B,
+                                                 0x264C, 0x264D, 0x264E, 0x264F, 0x2650, 0x2651, 0x2652, 0x2653,
+                                                 0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4,
+                                                 0x26C5, 0x26CE, 0x26D4, 0x26EA, 0x26F2, 0x26F3, 0x26F5, 0x26FA,
+                                                 0x26FD, 0x2705, 0x270A, 0x270B, 0x2728, 0x274C, 0x274E, 0x2753,
+                                                 0x2754, 0x2755, 0x2757, 0x2795, 0x2796, 0x2797, 0x27B0, 0x27BF,
+                                                 0x2B1B, 0x2B1C, 0x2B50, 0x2B55};
+    return std::find(std::begin(kDefaultEmoji), std::end(kDefaultEmoji), cp) != std::end(kDefaultEmoji);
+}
+
+TextLayout LayoutText(const TextLayoutRequest& request) {
+    TextLayout layout;
+    const Measurer measure(request.pixelSize);
+    const std::vector<TextSpan> spans =
+        request.rich ? ParseRichText(request.text, request.bold, request.italic)
+                     : std::vector<TextSpan>{{request.text, request.bold, request.italic, std::nullopt}};
+    std::vector<Token> tokens = Tokenize(spans);
+    for (Token& token : tokens) {
+        for (Segment& s : token.segments) {
+            s.width = measure.Width(s.text, s.face, s.italic);
+            token.width += s.width;
+        }
+    }
+
+    const bool wrap = request.wrapWidth > 0;
+    std::vector<std::vector<LineItem>> lines(1);
+    float x = 0;
+    auto newLine = [&] {
+        lines.emplace_back();
+        x = 0;
+    };
+    auto place = [&](const Segment& s) {
+        lines.back().push_back({s, x});
+        x += s.width;
+    };
+    for (const Token& token : tokens) {
+        if (token.kind == TokenKind::Newline) {
+            newLine();
+            continue;
+        }
+        if (token.kind == TokenKind::Space) {
+            for (const Segment& s : token.segments) place(s);
+            continue;
+        }
+        const bool lineHasWord = std::any_of(lines.back().begin(), lines.back().end(),
+                                             [](const LineItem& item) { return !item.segment.space; });
+        if (wrap && lineHasWord && x + token.width > request.wrapWidth) {
+            newLine();
+        }
+        if (wrap && token.width > request.wrapWidth - x) {
+            // Too wide for a line of its own: break it between letters.
+            for (const Segment& s : token.segments) {
+                std::size_t at = 0;
+                Segment piece{"", s.face, s.italic, s.span, false};
+                while (at < s.text.size()) {
+                    const std::size_t start = at;
+                    DecodeUtf8(s.text, at);
+                    std::string candidate = piece.text + s.text.substr(start, at - start);
+                    const float w = measure.Width(candidate, s.face, s.italic);
+                    if (!piece.text.empty() && x + w > request.wrapWidth) {
+                        piece.width = measure.Width(piece.text, s.face, s.italic);
+                        place(piece);
+                        newLine();
+                        piece.text = s.text.substr(start, at - start);
+                    } else {
+                        piece.text = std::move(candidate);
+                    }
+                }
+                if (!piece.text.empty()) {
+                    piece.width = measure.Width(piece.text, s.face, s.italic);
+                    place(piece);
+                }
+            }
+            continue;
+        }
+        for (const Segment& s : token.segments) place(s);
+    }
+
+    // Spaces that end a wrapped line take no room; a line that starts with them after a wrap
+    // drops them too.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto& items = lines[i];
+        while (!items.empty() && items.back().segment.space) items.pop_back();
+        if (i > 0 && wrap) {
+            std::size_t lead = 0;
+            while (lead < items.size() && items[lead].segment.space) ++lead;
+            if (lead > 0 && lead < items.size()) {
+                const float shift = items[lead].x;
+                items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(lead));
+                for (auto& item : items) item.x -= shift;
+            }
+        }
+    }
+
+    layout.lineHeight = measure.lineSkip() * request.lineSpacing;
+    const float emojiHeight = measure.EmojiHeight();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto& items = lines[i];
+        // Merge neighbours of the same font and style into one piece (one texture).
+        std::vector<TextPiece> merged;
+        for (const LineItem& item : items) {
+            const Segment& s = item.segment;
+            const bool hasColor = s.span->color.has_value();
+            const Color color = s.span->color.value_or(Color::White());
+            if (!merged.empty() && merged.back().face == s.face && merged.back().italic == s.italic &&
+                merged.back().hasColor == hasColor && merged.back().color == color) {
+                merged.back().text += s.text;
+                continue;
+            }
+            TextPiece piece;
+            piece.text = s.text;
+            piece.face = s.face;
+            piece.italic = s.italic;
+            piece.hasColor = hasColor;
+            piece.color = color;
+            piece.x = item.x;
+            piece.line = static_cast<int>(i);
+            merged.push_back(std::move(piece));
+        }
+        float lineWidth = 0;
+        for (TextPiece& piece : merged) {
+            piece.width = measure.Width(piece.text, piece.face, piece.italic);
+            if (piece.face == FontFace::Emoji) {
+                piece.pixelSize = static_cast<int>(emojiHeight);
+                piece.height = emojiHeight;
+            } else {
+                piece.pixelSize = request.pixelSize;
+                piece.height = measure.fontHeight();
+            }
+            lineWidth = std::max(lineWidth, piece.x + piece.width);
+        }
+        // Re-measuring merged pieces can shift them by kerning; keep pieces from overlapping.
+        for (std::size_t p = 1; p < merged.size(); ++p) {
+            merged[p].x = std::max(merged[p].x, merged[p - 1].x + merged[p - 1].width);
+            lineWidth = std::max(lineWidth, merged[p].x + merged[p].width);
+        }
+        float offset = 0;
+        if (request.align == HorizontalAlign::Center) offset = (request.boxWidth - lineWidth) / 2;
+        if (request.align == HorizontalAlign::Right) offset = request.boxWidth - lineWidth;
+        const float top = static_cast<float>(i) * layout.lineHeight;
+        for (TextPiece& piece : merged) {
+            piece.x = std::round(piece.x + offset);
+            piece.y = std::round(top + (measure.fontHeight() - piece.height) / 2);
+            layout.pieces.push_back(std::move(piece));
+        }
+        layout.lineWidths.push_back(lineWidth);
+        layout.width = std::max(layout.width, lineWidth);
+    }
+    layout.height = lines.empty() ? 0
+                                  : static_cast<float>(lines.size() - 1) * layout.lineHeight + measure.fontHeight();
+    return layout;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/host/input.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+class UiSystem;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+};
+
+// Turns pointer events into handler calls. The pointer is ray-cast against raycast-target
+// graphics, front-most first (canvas-group blocksRaycasts and clipping respected); down goes
+// to the first handler up the hit object's parents, up goes to the object that took the
+// down, a click needs the release over that same object and no drag in between, and a drag
+// starts once the pointer has moved pixelDragThreshold pixels (a drag cancels the click of a
+// button it started on). One per runtime, run in the input phase of each frame.
+class EventSystem {
+public:
+    explicit EventSystem(UiSystem& ui);
+
+    // The current runtime's event system.
+    static EventSystem& current();
+
+    // Everything under a screen point (top-left origin), front-most first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    // Whether the pointer is over any raycast target now.
+    bool IsPointerOverGameObject();
+
+    void Process(const std::vector<PointerEvent>& events);
+    void Handle(const PointerEvent& event);
+
+    // The object that took the current pointer-down (null when the pointer is up).
+    GameObject* pressedObject() const;
+    bool dragging() const { return pressed_ && data_.dragging; }
+
+    float pixelDragThreshold = 10;
+
+private:
+    void Down(Vector2 position);
+    void Move(Vector2 position);
+    void Up(Vector2 position);
+    void Wheel(Vector2 position, Vector2 amount);
+    GameObject* TopObject(Vector2 position);
+
+    UiSystem& ui_;
+    PointerEventData data_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

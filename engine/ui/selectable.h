@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/named_enum.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace engine {
+
+// Tints for the states of a widget, multiplied with its target graphic's colour.
+struct ColorBlock {
+    REFLECT(ColorBlock, normalColor, pressedColor, disabledColor, colorMultiplier)
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1;
+};
+
+enum class SelectionTransition { None, ColorTint };
+inline std::span<const std::string_view> EnumNames(SelectionTransition) {
+    static constexpr std::string_view names[] = {"None", "ColorTint"};
+    return names;
+}
+template <>
+struct FieldTraits<SelectionTransition> : NamedEnumTraits<SelectionTransition> {};
+
+// Base of the widgets the pointer works: interactable (with the canvas groups above it), a
+// target graphic (this object's graphic unless set) tinted by the widget's state.
+class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+    REFLECT_DERIVED(Selectable, Behaviour, interactable, transition, targetGraphic, colors)
+public:
+    bool interactable = true;
+    SelectionTransition transition = SelectionTransition::ColorTint;
+    Ref<Graphic> targetGraphic;
+    ColorBlock colors;
+
+    // Interactable itself and allowed by every canvas group above it.
+    bool IsInteractable() const;
+    bool isPressed() const { return pressed_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+
+protected:
+    // Sets the target graphic's tint for the current state.
+    void ApplyTransition();
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine
