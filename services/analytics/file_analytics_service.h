@@ -20,6 +20,7 @@ class FileAnalyticsService final : public AnalyticsService {
     ~FileAnalyticsService() override;  // waits for a dependency check still running
 
     void CheckAndFixDependenciesAsync(DependencyContinuation continuation) override;
+    using AnalyticsService::LogEvent;
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
 
     std::filesystem::path eventsFile() const { return folder_ / "analytics.jsonl"; }

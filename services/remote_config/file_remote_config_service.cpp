@@ -187,9 +187,13 @@ ConfigValue FileRemoteConfigService::GetValue(const std::string& key) const {
 
 TaskStatus FileRemoteConfigService::Fetch(double cacheExpirationSeconds) {
     const TimePoint now = Now();
-    if (info_.lastFetchStatus == LastFetchStatus::Success && cacheExpirationSeconds > 0 &&
+    const bool fetchedBefore = info_.fetchTime != TimePoint{};
+    if (fetchedBefore && cacheExpirationSeconds > 0 &&
         now - info_.fetchTime < std::chrono::duration<double>(cacheExpirationSeconds)) {
-        return TaskStatus::RanToCompletion;  // the cached values are fresh enough
+        // The values of the last successful fetch are fresh enough.
+        info_.lastFetchStatus = LastFetchStatus::Success;
+        info_.lastFetchFailureReason = FetchFailureReason::Unknown;
+        return TaskStatus::RanToCompletion;
     }
     while (!recentFetches_.empty() && now - recentFetches_.front() >= options_.throttleWindow) {
         recentFetches_.pop_front();
