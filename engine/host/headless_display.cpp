@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 class HeadlessDisplay final : public Display {
-public:
+  public:
     bool PumpEvents(Runtime&) override { return true; }
     void Present(Runtime&) override {}
     void Screenshot(Runtime& runtime, const std::filesystem::path& png) override {
@@ -20,11 +20,13 @@ public:
     }
     bool windowed() const override { return false; }
 
-private:
+  private:
     std::unique_ptr<OffscreenTarget> target_;
 };
 }  // namespace
 
-std::unique_ptr<Display> CreateHeadlessDisplay() { return std::make_unique<HeadlessDisplay>(); }
+std::unique_ptr<Display> CreateHeadlessDisplay() {
+    return std::make_unique<HeadlessDisplay>();
+}
 
 }  // namespace engine

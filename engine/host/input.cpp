@@ -19,17 +19,25 @@ std::optional<Key> KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
-const char* KeyName(Key key) { return kKeyNames.at(static_cast<std::size_t>(key)); }
+const char* KeyName(Key key) {
+    return kKeyNames.at(static_cast<std::size_t>(key));
+}
 
 InputState::InputState(Runtime& runtime) : runtime_(runtime) {
     runtime.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); });
 }
 
-InputState& InputState::Of(Runtime& runtime) { return PerRuntime<InputState>(runtime); }
+InputState& InputState::Of(Runtime& runtime) {
+    return PerRuntime<InputState>(runtime);
+}
 
-void InputState::QueueKey(Key key, bool down) { queuedKeys_.emplace_back(key, down); }
+void InputState::QueueKey(Key key, bool down) {
+    queuedKeys_.emplace_back(key, down);
+}
 
-void InputState::QueuePointer(PointerEvent event) { queuedPointer_.push_back(event); }
+void InputState::QueuePointer(PointerEvent event) {
+    queuedPointer_.push_back(event);
+}
 
 void InputState::BeginFrame() {
     const long long frame = runtime_.time().frameCount;
@@ -61,15 +69,31 @@ void InputState::BeginFrame() {
 }
 
 namespace {
-InputState& Current() { return InputState::Of(Runtime::Current()); }
+InputState& Current() {
+    return InputState::Of(Runtime::Current());
+}
 }  // namespace
 
-bool Input::GetKey(Key key) { return Current().GetKey(key); }
-bool Input::GetKeyDown(Key key) { return Current().GetKeyDown(key); }
-bool Input::GetKeyUp(Key key) { return Current().GetKeyUp(key); }
-Vector2 Input::pointerPosition() { return Current().pointerPosition(); }
-bool Input::GetMouseButton(int button) { return button == 0 && Current().pointerHeld(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Current().pointerDown(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Current().pointerUp(); }
+bool Input::GetKey(Key key) {
+    return Current().GetKey(key);
+}
+bool Input::GetKeyDown(Key key) {
+    return Current().GetKeyDown(key);
+}
+bool Input::GetKeyUp(Key key) {
+    return Current().GetKeyUp(key);
+}
+Vector2 Input::pointerPosition() {
+    return Current().pointerPosition();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Current().pointerHeld();
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Current().pointerDown();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Current().pointerUp();
+}
 
 }  // namespace engine

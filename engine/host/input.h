@@ -40,7 +40,7 @@ struct PointerEvent {
 // take effect at the start of the next frame: a key pressed between two frames reads as
 // "down" during exactly that next frame.
 class InputState {
-public:
+  public:
     explicit InputState(Runtime& runtime);
 
     static InputState& Of(Runtime& runtime);
@@ -62,7 +62,7 @@ public:
     // The pointer events of the current frame, in the order they happened.
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
 
-private:
+  private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 

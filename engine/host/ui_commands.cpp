@@ -29,7 +29,8 @@ std::string Describe(const Rect& r) {
 GameObject* Find(Driver& driver, const std::string& address) {
     GameObject* object = driver.Resolve(address);
     if (!object) throw DriverError("no object at '" + address + "'");
-    if (!object->activeInHierarchy()) throw DriverError("'" + address + "' (" + object->path() + ") is not active");
+    if (!object->activeInHierarchy())
+        throw DriverError("'" + address + "' (" + object->path() + ") is not active");
     return object;
 }
 
@@ -86,7 +87,8 @@ void AddUiCommands(Driver& driver) {
                           Pointer(*d, PointerEvent::Type::Up, at);
                       });
     driver.AddCommand(
-        "choose", "choose A N", "open the dropdown at A and pick its option N, as two taps", [d](const Driver::Args& args) {
+        "choose", "choose A N", "open the dropdown at A and pick its option N, as two taps",
+        [d](const Driver::Args& args) {
             ExpectArgs(args, 2, "choose ADDRESS N");
             GameObject* object = Find(*d, args[0]);
             auto* dropdown = object->GetComponent<Dropdown>();
@@ -102,12 +104,14 @@ void AddUiCommands(Driver& driver) {
                 Pointer(*d, PointerEvent::Type::Up, at);
             }
             RectTransform* item = dropdown->ShowItem(static_cast<int>(n));
-            if (!item) throw DriverError("the dropdown '" + args[0] + "' did not open (is something on top of it?)");
+            if (!item)
+                throw DriverError("the dropdown '" + args[0] + "' did not open (is something on top of it?)");
             const Vector2 at = CentreOf(*d, item->gameObject(), args[0] + " option " + args[1]);
             Pointer(*d, PointerEvent::Type::Down, at);
             Pointer(*d, PointerEvent::Type::Up, at);
         });
-    driver.AddCommand("drag", "drag A DX DY", "pointer down at A's centre, moved by DX, DY pixels over a few frames, up",
+    driver.AddCommand("drag", "drag A DX DY",
+                      "pointer down at A's centre, moved by DX, DY pixels over a few frames, up",
                       [d](const Driver::Args& args) {
                           ExpectArgs(args, 3, "drag ADDRESS DX DY");
                           const Vector2 start = CentreOf(*d, Find(*d, args[0]), args[0]);
@@ -119,18 +123,19 @@ void AddUiCommands(Driver& driver) {
                           }
                           Pointer(*d, PointerEvent::Type::Up, start + by);
                       });
-    driver.AddCommand("key", "key NAME down|up", "a key goes down or up (Escape is the back key)",
-                      [d](const Driver::Args& args) {
-                          ExpectArgs(args, 2, "key NAME down|up");
-                          const auto key = KeyFromName(args[0]);
-                          if (!key) {
-                              throw DriverError("unknown key '" + args[0] +
-                                                "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right)");
-                          }
-                          if (args[1] != "down" && args[1] != "up") throw DriverError("key takes down or up");
-                          InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");
-                          d->host().RunFrame();
-                      });
+    driver.AddCommand(
+        "key", "key NAME down|up", "a key goes down or up (Escape is the back key)",
+        [d](const Driver::Args& args) {
+            ExpectArgs(args, 2, "key NAME down|up");
+            const auto key = KeyFromName(args[0]);
+            if (!key) {
+                throw DriverError("unknown key '" + args[0] +
+                                  "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right)");
+            }
+            if (args[1] != "down" && args[1] != "up") throw DriverError("key takes down or up");
+            InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");
+            d->host().RunFrame();
+        });
 }
 
 }  // namespace engine

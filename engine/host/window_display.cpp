@@ -45,7 +45,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 }
 
 class WindowDisplay final : public Display {
-public:
+  public:
     WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
         : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)) {}
 
@@ -72,8 +72,10 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT) {
-                        input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                                            ToPixels(e.button.x, e.button.y), {}});
+                        input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                                          : PointerEvent::Type::Up,
+                                            ToPixels(e.button.x, e.button.y),
+                                            {}});
                     }
                     break;
                 case SDL_MOUSEMOTION:
@@ -83,7 +85,8 @@ public:
                     int x = 0, y = 0;
                     SDL_GetMouseState(&x, &y);
                     const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                    input.QueuePointer({PointerEvent::Type::Wheel, ToPixels(x, y),
+                    input.QueuePointer({PointerEvent::Type::Wheel,
+                                        ToPixels(x, y),
                                         {e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
                     break;
                 }
@@ -123,7 +126,7 @@ public:
 
     bool windowed() const override { return true; }
 
-private:
+  private:
     Vector2 ToPixels(int x, int y) const {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -187,8 +190,9 @@ std::unique_ptr<Display> OpenWindowDisplay(const DisplayOptions& options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

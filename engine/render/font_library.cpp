@@ -63,4 +63,9 @@ bool FontLibrary::HasEmoji(char32_t codepoint) {
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
 }
 
+bool FontLibrary::HasTextGlyph(char32_t codepoint) {
+    TTF_Font* font = Get(FontFace::Regular, 16);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+}
+
 }  // namespace engine

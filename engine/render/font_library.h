@@ -15,7 +15,7 @@ enum class FontFace { Regular, Bold, Emoji };
 // that size and its glyphs are scaled afterwards. Fonts are opened on first use and kept for
 // the life of the process (they are read-only and shared by every renderer).
 class FontLibrary {
-public:
+  public:
     static constexpr int kEmojiStrikeSize = 109;
 
     static FontLibrary& Instance();
@@ -25,8 +25,10 @@ public:
     TTF_Font* Get(FontFace face, int pixelSize);
     // Whether the emoji font has a glyph for the code point.
     bool HasEmoji(char32_t codepoint);
+    // Whether the text font (regular) has a glyph for the code point.
+    bool HasTextGlyph(char32_t codepoint);
 
-private:
+  private:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;

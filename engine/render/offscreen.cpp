@@ -10,7 +10,9 @@
 
 namespace engine {
 
-OffscreenTarget::OffscreenTarget(int width, int height) { Resize(width, height); }
+OffscreenTarget::OffscreenTarget(int width, int height) {
+    Resize(width, height);
+}
 
 OffscreenTarget::~OffscreenTarget() {
     renderer_.reset();
@@ -19,8 +21,9 @@ OffscreenTarget::~OffscreenTarget() {
 }
 
 void OffscreenTarget::Resize(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::runtime_error("cannot draw a frame of " + std::to_string(width) + "x" +
-                                                            std::to_string(height) + " pixels");
+    if (width <= 0 || height <= 0)
+        throw std::runtime_error("cannot draw a frame of " + std::to_string(width) + "x" +
+                                 std::to_string(height) + " pixels");
     if (surface_ && surface_->w == width && surface_->h == height) return;
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -29,7 +32,8 @@ void OffscreenTarget::Resize(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw std::runtime_error(std::string("cannot allocate the frame: ") + SDL_GetError());
     sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdlRenderer_) throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+    if (!sdlRenderer_)
+        throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
 }
 
@@ -49,8 +53,12 @@ void OffscreenTarget::SavePng(const std::filesystem::path& file) const {
     }
 }
 
-int OffscreenTarget::width() const { return surface_->w; }
-int OffscreenTarget::height() const { return surface_->h; }
+int OffscreenTarget::width() const {
+    return surface_->w;
+}
+int OffscreenTarget::height() const {
+    return surface_->h;
+}
 
 std::uint32_t OffscreenTarget::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;

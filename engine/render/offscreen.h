@@ -15,7 +15,7 @@ class Renderer;
 // A software renderer drawing into a surface in memory: headless frames and screenshots,
 // the same pixels on every machine.
 class OffscreenTarget {
-public:
+  public:
     OffscreenTarget(int width, int height);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -32,7 +32,7 @@ public:
     // 0xAARRGGBB at a pixel.
     std::uint32_t PixelAt(int x, int y) const;
 
-private:
+  private:
     void Resize(int width, int height);
 
     SDL_Surface* surface_ = nullptr;

@@ -17,7 +17,9 @@ namespace {
 constexpr long long kEvictAfter = 240;
 constexpr int kMaxLevels = 8;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // How many halvings keep the image at least as large as it is drawn.
 int LevelFor(float srcWidth, float srcHeight, float dstWidth, float dstHeight) {
@@ -88,7 +90,8 @@ void Renderer::Draw(const DrawList& list) {
 
 void Renderer::DrawFill(const DrawCommand& c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a));
+    SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b),
+                           Channel(c.color.a));
     // Whole pixels, so neighbouring rects meet without seams or overlaps.
     const int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
     const int x1 = static_cast<int>(std::lround(c.dst.x + c.dst.width));

@@ -16,7 +16,7 @@ namespace engine {
 // keeps the textures it makes: one per sprite and size step, one per piece of text. Textures
 // unused for a while are freed.
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* renderer);  // not owned
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -27,7 +27,7 @@ public:
 
     std::size_t cachedTextureCount() const { return sprites_.size() + texts_.size(); }
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;

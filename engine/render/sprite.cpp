@@ -20,7 +20,8 @@ SpriteBorder ReadBorder(const std::filesystem::path& meta) {
     SpriteBorder border;
     if (!json.is_object() || !json.contains("border")) return border;
     const Json& b = json["border"];
-    if (!b.is_array() || b.size() != 4) throw AssetError(meta.string() + ": \"border\" must be [left, bottom, right, top]");
+    if (!b.is_array() || b.size() != 4)
+        throw AssetError(meta.string() + ": \"border\" must be [left, bottom, right, top]");
     for (const Json& v : b) {
         if (!v.is_number() || v.get<float>() < 0) {
             throw AssetError(meta.string() + ": \"border\" values must be numbers of 0 or more");
@@ -33,7 +34,9 @@ SpriteBorder ReadBorder(const std::filesystem::path& meta) {
 Sprite::Sprite(SDL_Surface* surface)
     : surface_(surface), width_(surface->w), height_(surface->h), id_(NextSpriteId()) {}
 
-Sprite::~Sprite() { SDL_FreeSurface(surface_); }
+Sprite::~Sprite() {
+    SDL_FreeSurface(surface_);
+}
 
 std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -61,9 +64,10 @@ std::shared_ptr<Sprite> Sprite::FromRgba(int width, int height, const std::uint8
 }
 
 void RegisterSpriteLoader(Resources& resources) {
-    resources.AddLoader(".png", [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
-        return Sprite::Load(file);
-    });
+    resources.AddLoader(".png",
+                        [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
+                            return Sprite::Load(file);
+                        });
 }
 
 }  // namespace engine

@@ -23,11 +23,12 @@ struct SpriteBorder {
 // renderer can make a texture of it. One sprite pixel is one canvas unit at native size.
 // A "NAME.png.meta" file beside the PNG may give {"border": [left, bottom, right, top]}.
 class Sprite : public Asset {
-public:
+  public:
     // Throws AssetError naming the file when it cannot be decoded.
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& file);
     // RGBA bytes, row by row, 4 bytes a pixel.
-    static std::shared_ptr<Sprite> FromRgba(int width, int height, const std::uint8_t* rgba, std::string name);
+    static std::shared_ptr<Sprite> FromRgba(int width, int height, const std::uint8_t* rgba,
+                                            std::string name);
     ~Sprite() override;
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -41,7 +42,7 @@ public:
     // Unique for the life of the process, so caches never confuse a new sprite with a dead one.
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     explicit Sprite(SDL_Surface* surface);
     SDL_Surface* surface_;
     int width_;

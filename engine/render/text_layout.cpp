@@ -20,7 +20,9 @@ bool IsEmojiJoiner(char32_t cp) {
            (cp >= 0xE0020 && cp <= 0xE007F);
 }
 
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(char32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 // One measured stretch of a line: same span, same font, no break inside.
 struct Segment {
@@ -40,14 +42,15 @@ struct Token {
 };
 
 class Measurer {
-public:
+  public:
     explicit Measurer(int pixelSize) : pixelSize_(pixelSize) {
         FontLibrary& fonts = FontLibrary::Instance();
         if (TTF_Font* regular = fonts.Get(FontFace::Regular, pixelSize)) {
             fontHeight_ = static_cast<float>(TTF_FontHeight(regular));
             lineSkip_ = static_cast<float>(TTF_FontLineSkip(regular));
         }
-        if (TTF_Font* emoji = fonts.Get(FontFace::Emoji, 0)) emojiHeight_ = static_cast<float>(TTF_FontHeight(emoji));
+        if (TTF_Font* emoji = fonts.Get(FontFace::Emoji, 0))
+            emojiHeight_ = static_cast<float>(TTF_FontHeight(emoji));
     }
 
     float Width(const std::string& text, FontFace face, bool italic) const {
@@ -58,7 +61,8 @@ public:
         if (face != FontFace::Emoji) TTF_SetFontStyle(font, italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
         if (face != FontFace::Emoji) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-        if (face == FontFace::Emoji) return emojiHeight_ > 0 ? static_cast<float>(w) * EmojiHeight() / emojiHeight_ : 0;
+        if (face == FontFace::Emoji)
+            return emojiHeight_ > 0 ? static_cast<float>(w) * EmojiHeight() / emojiHeight_ : 0;
         return static_cast<float>(w);
     }
 
@@ -66,7 +70,7 @@ public:
     float lineSkip() const { return lineSkip_; }
     float EmojiHeight() const { return std::round(fontHeight_ * kEmojiHeightOfLine); }
 
-private:
+  private:
     int pixelSize_;
     float fontHeight_ = 0;
     float lineSkip_ = 0;
@@ -77,7 +81,8 @@ private:
 std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
     std::vector<Token> tokens;
     auto segmentFor = [&](TokenKind kind, FontFace face, bool italic, const TextSpan* span) -> Segment& {
-        if (tokens.empty() || tokens.back().kind != kind || kind == TokenKind::Newline) tokens.push_back({kind, {}});
+        if (tokens.empty() || tokens.back().kind != kind || kind == TokenKind::Newline)
+            tokens.push_back({kind, {}});
         auto& segments = tokens.back().segments;
         if (segments.empty() || segments.back().face != face || segments.back().span != span) {
             segments.push_back({"", face, italic, span, kind == TokenKind::Space});
@@ -109,14 +114,18 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
                 continue;
             }
             bool emoji = IsEmojiCodepoint(cp);
-            if (!emoji && cp >= 0x2000 && cp < 0x3000 && at < span.text.size()) {
-                // A symbol asked for in emoji style by a following variation selector.
+            if (!emoji && cp >= 0x2000) {
+                FontLibrary& fonts = FontLibrary::Instance();
                 std::size_t peek = at;
-                emoji = DecodeUtf8(span.text, peek) == 0xFE0F && FontLibrary::Instance().HasEmoji(cp);
+                // A symbol asked for in emoji style by a following variation selector, or one
+                // the text font lacks: the emoji font stands in when it has it.
+                const bool asksForEmoji = at < span.text.size() && DecodeUtf8(span.text, peek) == 0xFE0F;
+                emoji = (asksForEmoji || !fonts.HasTextGlyph(cp)) && fonts.HasEmoji(cp);
             }
             inEmoji = emoji;
-            segmentFor(TokenKind::Word, emoji ? FontFace::Emoji : textFace, emoji ? false : span.italic, &span).text +=
-                bytes;
+            segmentFor(TokenKind::Word, emoji ? FontFace::Emoji : textFace, emoji ? false : span.italic,
+                       &span)
+                .text += bytes;
         }
     }
     return tokens;
@@ -132,14 +141,12 @@ struct LineItem {
 bool IsEmojiCodepoint(char32_t cp) {
     if (cp >= 0x1F000 && cp <= 0x1FAFF) return cp < 0x1F3FB || cp > 0x1F3FF;
     // Symbols and dingbats with emoji presentation by default.
-    static constexpr char32_t kDefaultEmoji[] = {0x231A, 0x231B, 0x23E9, 0x23EA, 0x23EB, 0x23EC, 0x23F0, 0x23F3,
-                                                 0x25FD, 0x25FE, 0x2614, 0x2615, 0x2648, 0x2649, 0x264A, 0x264B,
-                                                 0x264C, 0x264D, 0x264E, 0x264F, 0x2650, 0x2651, 0x2652, 0x2653,
-                                                 0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4,
-                                                 0x26C5, 0x26CE, 0x26D4, 0x26EA, 0x26F2, 0x26F3, 0x26F5, 0x26FA,
-                                                 0x26FD, 0x2705, 0x270A, 0x270B, 0x2728, 0x274C, 0x274E, 0x2753,
-                                                 0x2754, 0x2755, 0x2757, 0x2795, 0x2796, 0x2797, 0x27B0, 0x27BF,
-                                                 0x2B1B, 0x2B1C, 0x2B50, 0x2B55};
+    static constexpr char32_t kDefaultEmoji[] = {
+        0x231A, 0x231B, 0x23E9, 0x23EA, 0x23EB, 0x23EC, 0x23F0, 0x23F3, 0x25FD, 0x25FE, 0x2614, 0x2615,
+        0x2648, 0x2649, 0x264A, 0x264B, 0x264C, 0x264D, 0x264E, 0x264F, 0x2650, 0x2651, 0x2652, 0x2653,
+        0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4, 0x26C5, 0x26CE, 0x26D4, 0x26EA,
+        0x26F2, 0x26F3, 0x26F5, 0x26FA, 0x26FD, 0x2705, 0x270A, 0x270B, 0x2728, 0x274C, 0x274E, 0x2753,
+        0x2754, 0x2755, 0x2757, 0x2795, 0x2796, 0x2797, 0x27B0, 0x27BF, 0x2B1B, 0x2B1C, 0x2B50, 0x2B55};
     return std::find(std::begin(kDefaultEmoji), std::end(kDefaultEmoji), cp) != std::end(kDefaultEmoji);
 }
 
@@ -281,8 +288,8 @@ TextLayout LayoutText(const TextLayoutRequest& request) {
         layout.lineWidths.push_back(lineWidth);
         layout.width = std::max(layout.width, lineWidth);
     }
-    layout.height = lines.empty() ? 0
-                                  : static_cast<float>(lines.size() - 1) * layout.lineHeight + measure.fontHeight();
+    layout.height =
+        lines.empty() ? 0 : static_cast<float>(lines.size() - 1) * layout.lineHeight + measure.fontHeight();
     return layout;
 }
 

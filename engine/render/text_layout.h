@@ -30,7 +30,7 @@ struct TextPiece {
     std::string text;
     FontFace face = FontFace::Regular;
     bool italic = false;
-    int pixelSize = 0;  // font size; for emoji the height the glyphs are scaled to
+    int pixelSize = 0;                          // font size; for emoji the height the glyphs are scaled to
     float x = 0, y = 0, width = 0, height = 0;  // pixels from the top left of the text box
     int line = 0;
     bool hasColor = false;  // a rich-text colour replaces the label's colour

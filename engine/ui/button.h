@@ -9,7 +9,7 @@ namespace engine {
 // the run-time ones are removed.
 class Button : public Selectable, public IPointerClickHandler {
     REFLECT_DERIVED(Button, Selectable, onClick)
-public:
+  public:
     UiEvent<> onClick;
 
     void OnPointerClick(PointerEventData& data) override;

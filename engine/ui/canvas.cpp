@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void Canvas::Awake() { UiSystem::Of(Runtime::Current()); }
+void Canvas::Awake() {
+    UiSystem::Of(Runtime::Current());
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
@@ -46,7 +48,8 @@ UiGeometry Canvas::ScreenGeometry() const {
 
 float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0)
+        return 1;
     const float logWidth = std::log2(screenWidth / referenceResolution.x);
     const float logHeight = std::log2(screenHeight / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

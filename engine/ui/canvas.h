@@ -15,7 +15,7 @@ namespace engine {
 // overrideSorting is drawn in that order too, above or below its parent canvas.
 class Canvas : public Behaviour {
     REFLECT_DERIVED(Canvas, Behaviour, sortingOrder, overrideSorting)
-public:
+  public:
     int sortingOrder = 0;
     bool overrideSorting = false;
 
@@ -45,8 +45,9 @@ struct FieldTraits<ScaleMode> : NamedEnumTraits<ScaleMode> {};
 // 2^lerp(log2(w / refW), log2(h / refH), match) pixels: a 1080 x 1920 reference shown at
 // 540 x 960 draws everything at half size.
 class CanvasScaler : public Behaviour {
-    REFLECT_DERIVED(CanvasScaler, Behaviour, uiScaleMode, referenceResolution, matchWidthOrHeight, scaleFactor)
-public:
+    REFLECT_DERIVED(CanvasScaler, Behaviour, uiScaleMode, referenceResolution, matchWidthOrHeight,
+                    scaleFactor)
+  public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
@@ -60,7 +61,7 @@ public:
 // makes it start afresh instead of combining with the groups above.
 class CanvasGroup : public Behaviour {
     REFLECT_DERIVED(CanvasGroup, Behaviour, alpha, interactable, blocksRaycasts, ignoreParentGroups)
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

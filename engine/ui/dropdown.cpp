@@ -36,8 +36,12 @@ void SortAbove(GameObject* object, int order) {
 }
 }  // namespace
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     v = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
@@ -176,8 +180,9 @@ GameObject* Dropdown::BuildDefaultList(Transform* canvas) {
 
     Ref<Dropdown> self(this);
     for (int i = 0; i < count; ++i) {
-        GameObject* row = CreateUiObject("Item " + std::to_string(i) + ": " + options[static_cast<std::size_t>(i)].text,
-                                         content->transform());
+        GameObject* row =
+            CreateUiObject("Item " + std::to_string(i) + ": " + options[static_cast<std::size_t>(i)].text,
+                           content->transform());
         RectTransform* rowRect = RectOf(row);
         rowRect->anchorMin = {0, 1};
         rowRect->anchorMax = {1, 1};
@@ -229,8 +234,11 @@ GameObject* Dropdown::BuildFromTemplate() {
         GameObject* row = i == 0 ? item->gameObject() : Instantiate(item->gameObject(), itemRect->parent());
         row->SetName("Item " + std::to_string(i) + ": " + options[static_cast<std::size_t>(i)].text);
         RectTransform* rowRect = RectOf(row);
-        if (!laidOut) rowRect->anchoredPosition = {firstPosition.x, firstPosition.y - rowHeight * static_cast<float>(i)};
-        if (Text* text = row->GetComponentInChildren<Text>(true)) text->text = options[static_cast<std::size_t>(i)].text;
+        if (!laidOut)
+            rowRect->anchoredPosition = {firstPosition.x,
+                                         firstPosition.y - rowHeight * static_cast<float>(i)};
+        if (Text* text = row->GetComponentInChildren<Text>(true))
+            text->text = options[static_cast<std::size_t>(i)].text;
         auto* toggle = row->GetComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(i == value);
         toggle->onValueChanged.AddListener([self, i](bool) {
@@ -238,7 +246,8 @@ GameObject* Dropdown::BuildFromTemplate() {
         });
         items_.push_back(rowRect);
     }
-    if (contentRect && !laidOut) contentRect->SetSizeWithCurrentAnchors(Axis::Vertical, rowHeight * static_cast<float>(count) + extra);
+    if (contentRect && !laidOut)
+        contentRect->SetSizeWithCurrentAnchors(Axis::Vertical, rowHeight * static_cast<float>(count) + extra);
     RectTransform* listRect = RectOf(list);
     PlaceList(*listRect, std::min(listRect->size().y, rowHeight * static_cast<float>(count) + extra));
     return list;

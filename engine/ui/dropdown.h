@@ -27,9 +27,10 @@ struct OptionData {
 // a Text; the item is repeated for every option), else from the style fields below, one row
 // of itemHeight units per option, at most maxListHeight tall (it scrolls beyond that).
 class Dropdown : public Selectable, public IPointerClickHandler {
-    REFLECT_DERIVED(Dropdown, Selectable, options, value, captionText, listTemplate, onValueChanged, itemHeight,
-                    maxListHeight, itemFontSize, listColor, itemColor, selectedItemColor, itemTextColor)
-public:
+    REFLECT_DERIVED(Dropdown, Selectable, options, value, captionText, listTemplate, onValueChanged,
+                    itemHeight, maxListHeight, itemFontSize, listColor, itemColor, selectedItemColor,
+                    itemTextColor)
+  public:
     std::vector<OptionData> options;
     int value = 0;
     Ref<Text> captionText;
@@ -61,7 +62,7 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void DumpState(Json& out) const override;
 
-private:
+  private:
     void Set(int v, bool notify);
     void Pick(int index);
     GameObject* BuildDefaultList(Transform* canvas);

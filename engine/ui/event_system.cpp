@@ -40,7 +40,8 @@ bool Execute(GameObject* object, Call call) {
     if (!object) return false;
     std::vector<std::pair<Handler*, std::weak_ptr<const void>>> handlers;
     for (const auto& c : object->components()) {
-        if (auto* h = dynamic_cast<Handler*>(c.get()); h && Receives(*c)) handlers.emplace_back(h, c->aliveToken());
+        if (auto* h = dynamic_cast<Handler*>(c.get()); h && Receives(*c))
+            handlers.emplace_back(h, c->aliveToken());
     }
     for (auto& [handler, alive] : handlers) {
         if (alive.expired()) continue;
@@ -57,7 +58,9 @@ bool Execute(GameObject* object, Call call) {
 
 EventSystem::EventSystem(UiSystem& ui) : ui_(ui) {}
 
-EventSystem& EventSystem::current() { return UiSystem::Current().eventSystem(); }
+EventSystem& EventSystem::current() {
+    return UiSystem::Current().eventSystem();
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> hits;
@@ -68,7 +71,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
         if (!e.context.screenRect.Contains(p)) continue;
         if (e.context.clipped) {
             const Rect clip{static_cast<float>(e.context.clip.x), static_cast<float>(e.context.clip.y),
-                            static_cast<float>(e.context.clip.width), static_cast<float>(e.context.clip.height)};
+                            static_cast<float>(e.context.clip.width),
+                            static_cast<float>(e.context.clip.height)};
             if (!clip.Contains(p)) continue;
         }
         hits.push_back({e.graphic->gameObject(), e.graphic});
@@ -80,7 +84,9 @@ bool EventSystem::IsPointerOverGameObject() {
     return !RaycastAll(InputState::Of(ui_.runtime()).pointerPosition()).empty();
 }
 
-GameObject* EventSystem::pressedObject() const { return pressed_ ? data_.pointerPress.get() : nullptr; }
+GameObject* EventSystem::pressedObject() const {
+    return pressed_ ? data_.pointerPress.get() : nullptr;
+}
 
 GameObject* EventSystem::TopObject(Vector2 position) {
     auto hits = RaycastAll(position);
@@ -127,8 +133,8 @@ void EventSystem::Down(Vector2 position) {
     GameObject* drag = HandlerObject<IDragHandler>(hit);
     data_.pointerDrag = drag;
     if (drag) {
-        Execute<IInitializePotentialDragHandler>(drag,
-                                                 [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
     }
 }
 

@@ -23,7 +23,7 @@ struct RaycastResult {
 // starts once the pointer has moved pixelDragThreshold pixels (a drag cancels the click of a
 // button it started on). One per runtime, run in the input phase of each frame.
 class EventSystem {
-public:
+  public:
     explicit EventSystem(UiSystem& ui);
 
     // The current runtime's event system.
@@ -43,7 +43,7 @@ public:
 
     float pixelDragThreshold = 10;
 
-private:
+  private:
     void Down(Vector2 position);
     void Move(Vector2 position);
     void Up(Vector2 position);

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 Color Graphic::FinalColor(float alpha) const {
     return {color.r * transitionColor_.r, color.g * transitionColor_.g, color.b * transitionColor_.b,
@@ -14,7 +16,8 @@ void Graphic::DumpState(Json& out) const {
     out["color"] = Json::array({color.r, color.g, color.b, color.a});
 }
 
-DrawCommand Graphic::Command(DrawCommand::Kind kind, const GraphicDrawContext& context, Rect dst, Color color) {
+DrawCommand Graphic::Command(DrawCommand::Kind kind, const GraphicDrawContext& context, Rect dst,
+                             Color color) {
     DrawCommand c;
     c.kind = kind;
     c.dst = dst;

@@ -9,8 +9,8 @@ namespace engine {
 // Everything a graphic needs to draw itself this frame.
 struct GraphicDrawContext {
     UiGeometry geometry;
-    Rect screenRect;       // pixels, origin top left
-    float alpha = 1;       // product of the canvas groups above
+    Rect screenRect;        // pixels, origin top left
+    float alpha = 1;        // product of the canvas groups above
     float canvasScale = 1;  // pixels per canvas unit, without local scales
     bool clipped = false;
     ClipRect clip;
@@ -20,7 +20,7 @@ struct GraphicDrawContext {
 // widgets add their own transition tint on top without touching it.
 class Graphic : public Behaviour {
     REFLECT_DERIVED(Graphic, Behaviour, color, raycastTarget)
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -29,7 +29,10 @@ public:
     // Adds this graphic's draw commands.
     virtual void Emit(const GraphicDrawContext& context, DrawList& out) const = 0;
     // Natural size in canvas units along an axis (sprite size, text extent); 0 when none.
-    virtual float PreferredSize(Axis axis) const { (void)axis; return 0; }
+    virtual float PreferredSize(Axis axis) const {
+        (void)axis;
+        return 0;
+    }
 
     // Set by widgets (pressed and disabled tints, a toggle's check mark).
     void SetTransitionColor(Color tint) { transitionColor_ = tint; }
@@ -41,10 +44,11 @@ public:
     // "color" as [r, g, b, a] beside the plain fields.
     void DumpState(Json& out) const override;
 
-protected:
-    static DrawCommand Command(DrawCommand::Kind kind, const GraphicDrawContext& context, Rect dst, Color color);
+  protected:
+    static DrawCommand Command(DrawCommand::Kind kind, const GraphicDrawContext& context, Rect dst,
+                               Color color);
 
-private:
+  private:
     Color transitionColor_ = Color::White();
     float transitionAlpha_ = 1;
 };

@@ -36,7 +36,8 @@ void Image::Emit(const GraphicDrawContext& context, DrawList& out) const {
                 dst.height *= amount;
             }
         }
-        if (dst.width > 0 && dst.height > 0) out.commands.push_back(Command(DrawCommand::Kind::Fill, context, dst, c));
+        if (dst.width > 0 && dst.height > 0)
+            out.commands.push_back(Command(DrawCommand::Kind::Fill, context, dst, c));
         return;
     }
     if (imageType == ImageType::Sliced && !sprite->border().empty()) {

@@ -31,9 +31,9 @@ struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod> {};
 //  - Filled shows the fillAmount fraction of it, from the left (fillOrigin 0) or right (1),
 //    or from the bottom (0) or top (1).
 class Image : public Graphic {
-    REFLECT_DERIVED(Image, Graphic, sprite, imageType, preserveAspect, fillCenter, pixelsPerUnitMultiplier, fillMethod,
-                    fillOrigin, fillAmount)
-public:
+    REFLECT_DERIVED(Image, Graphic, sprite, imageType, preserveAspect, fillCenter, pixelsPerUnitMultiplier,
+                    fillMethod, fillOrigin, fillAmount)
+  public:
     std::shared_ptr<Sprite> sprite;
     ImageType imageType = ImageType::Simple;  // "type" is taken: it names the component in templates
     bool preserveAspect = false;
@@ -51,7 +51,7 @@ public:
     // "sprite" (its resource path, or null) and "color" beside the plain fields.
     void DumpState(Json& out) const override;
 
-private:
+  private:
     void EmitSliced(const GraphicDrawContext& context, Color color, DrawList& out) const;
 };
 

@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
-float At(const Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+float& At(Vector2& v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
+float At(const Vector2& v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
 
 const LayoutElement* ElementOf(const RectTransform& rect) {
     const LayoutElement* e = rect.gameObject()->GetComponent<LayoutElement>();
@@ -41,19 +45,24 @@ void PlaceChild(RectTransform& child, Axis axis, float pos, float size) {
     }
 }
 
-float PaddingStart(const RectOffset& p, Axis axis) { return axis == Axis::Horizontal ? p.left : p.top; }
+float PaddingStart(const RectOffset& p, Axis axis) {
+    return axis == Axis::Horizontal ? p.left : p.top;
+}
 float PaddingTotal(const RectOffset& p, Axis axis) {
     return axis == Axis::Horizontal ? p.left + p.right : p.top + p.bottom;
 }
 
 void LayoutAxis(RectTransform& rect, Vector2 parentSize, Axis axis, bool isRoot) {
     if (!rect.gameObject()->activeInHierarchy()) return;
-    Vector2 size{CurrentSize(rect, Axis::Horizontal, parentSize), CurrentSize(rect, Axis::Vertical, parentSize)};
+    Vector2 size{CurrentSize(rect, Axis::Horizontal, parentSize),
+                 CurrentSize(rect, Axis::Vertical, parentSize)};
     if (isRoot) size = rect.size();
-    if (const auto* fitter = rect.gameObject()->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled() && !isRoot) {
+    if (const auto* fitter = rect.gameObject()->GetComponent<ContentSizeFitter>();
+        fitter && fitter->enabled() && !isRoot) {
         const FitMode mode = axis == Axis::Horizontal ? fitter->horizontalFit : fitter->verticalFit;
         if (mode != FitMode::Unconstrained) {
-            const float wanted = mode == FitMode::MinSize ? LayoutMinSize(rect, axis) : LayoutPreferredSize(rect, axis);
+            const float wanted =
+                mode == FitMode::MinSize ? LayoutMinSize(rect, axis) : LayoutPreferredSize(rect, axis);
             const float span = At(rect.anchorMax, axis) - At(rect.anchorMin, axis);
             At(rect.sizeDelta, axis) = wanted - span * At(parentSize, axis);
             At(size, axis) = wanted;
@@ -140,14 +149,21 @@ float HorizontalOrVerticalLayoutGroup::Total(Axis axis, int which) const {
         }
         total = axis == mainAxis_ ? total + v : std::max(total, v);
     }
-    if (axis == mainAxis_ && which != 2 && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    if (axis == mainAxis_ && which != 2 && children.size() > 1)
+        total += spacing * static_cast<float>(children.size() - 1);
     if (which != 2) total += PaddingTotal(padding, axis);
     return total;
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(Axis axis) const { return Total(axis, 0); }
-float HorizontalOrVerticalLayoutGroup::PreferredSize(Axis axis) const { return Total(axis, 1); }
-float HorizontalOrVerticalLayoutGroup::FlexibleSize(Axis axis) const { return Total(axis, 2); }
+float HorizontalOrVerticalLayoutGroup::MinSize(Axis axis) const {
+    return Total(axis, 0);
+}
+float HorizontalOrVerticalLayoutGroup::PreferredSize(Axis axis) const {
+    return Total(axis, 1);
+}
+float HorizontalOrVerticalLayoutGroup::FlexibleSize(Axis axis) const {
+    return Total(axis, 2);
+}
 
 void HorizontalOrVerticalLayoutGroup::ArrangeChildren(Axis axis, Vector2 ownSize) {
     const auto children = LayoutChildren();
@@ -164,7 +180,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeChildren(Axis axis, Vector2 ownSize
             if (controls) {
                 const float min = LayoutMinSize(*child, axis);
                 const float preferred = LayoutPreferredSize(*child, axis);
-                const float flexible = std::max(LayoutFlexibleSize(*child, axis), Expands(axis) ? 1.0f : 0.0f);
+                const float flexible =
+                    std::max(LayoutFlexibleSize(*child, axis), Expands(axis) ? 1.0f : 0.0f);
                 size = std::max(min, std::min(inner, flexible > 0 ? inner : preferred));
             }
             PlaceChild(*child, axis, start + (inner - size) * align, size);
@@ -207,7 +224,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeChildren(Axis axis, Vector2 ownSize
         // Spare room goes to flexible children: their cells grow; controlled children fill them.
         std::vector<float> cells(sizes);
         for (std::size_t i = 0; i < children.size(); ++i) {
-            const float flexible = std::max(LayoutFlexibleSize(*children[i], axis), Expands(axis) ? 1.0f : 0.0f);
+            const float flexible =
+                std::max(LayoutFlexibleSize(*children[i], axis), Expands(axis) ? 1.0f : 0.0f);
             cells[i] += spare * flexible / totalFlexible;
         }
         float pos = start;
@@ -256,7 +274,8 @@ float GridLayoutGroup::PreferredSize(Axis axis) const {
     const int count = static_cast<int>(LayoutChildren().size());
     if (axis == Axis::Horizontal) {
         int columns = count;
-        if (constraint == GridConstraint::FixedColumnCount) columns = std::min(count, std::max(1, constraintCount));
+        if (constraint == GridConstraint::FixedColumnCount)
+            columns = std::min(count, std::max(1, constraintCount));
         if (constraint == GridConstraint::FixedRowCount) columns = GridShape(count, 0).first;
         if (constraint == GridConstraint::Flexible) {
             columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -280,11 +299,14 @@ void GridLayoutGroup::ArrangeChildren(Axis axis, Vector2 ownSize) {
         // Filling columns first: as many rows as the height allows.
         const float inner = ownSize.y - padding.top - padding.bottom;
         const float step = cellSize.y + spacing.y;
-        rows = std::clamp(step > 0 ? static_cast<int>(std::floor((inner + spacing.y + 0.001f) / step)) : 1, 1, count);
+        rows = std::clamp(step > 0 ? static_cast<int>(std::floor((inner + spacing.y + 0.001f) / step)) : 1, 1,
+                          count);
         columns = (count + rows - 1) / rows;
     }
-    const float blockWidth = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
-    const float blockHeight = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
+    const float blockWidth =
+        static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+    const float blockHeight =
+        static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
     const float spareX = ownSize.x - padding.left - padding.right - blockWidth;
     const float spareY = ownSize.y - padding.top - padding.bottom - blockHeight;
     const float startX = padding.left + spareX * AlignmentFraction(Axis::Horizontal);

@@ -18,9 +18,9 @@ struct RectOffset {
 
 // Overrides what a layout group reads from a child; a negative value means "not set".
 class LayoutElement : public Behaviour {
-    REFLECT_DERIVED(LayoutElement, Behaviour, ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight,
-                    flexibleWidth, flexibleHeight)
-public:
+    REFLECT_DERIVED(LayoutElement, Behaviour, ignoreLayout, minWidth, minHeight, preferredWidth,
+                    preferredHeight, flexibleWidth, flexibleHeight)
+  public:
     bool ignoreLayout = false;
     float minWidth = -1;
     float minHeight = -1;
@@ -34,7 +34,7 @@ public:
 // preferred size of their own for content size fitters and outer groups.
 class LayoutGroup : public Behaviour {
     REFLECT_DERIVED(LayoutGroup, Behaviour, padding, childAlignment)
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -42,9 +42,12 @@ public:
     virtual void ArrangeChildren(Axis axis, Vector2 ownSize) = 0;
     virtual float MinSize(Axis axis) const = 0;
     virtual float PreferredSize(Axis axis) const = 0;
-    virtual float FlexibleSize(Axis axis) const { (void)axis; return 0; }
+    virtual float FlexibleSize(Axis axis) const {
+        (void)axis;
+        return 0;
+    }
 
-protected:
+  protected:
     // Children that take part: active, not ignoring layout.
     std::vector<RectTransform*> LayoutChildren() const;
     // 0 for left/top, 0.5 for centre, 1 for right/bottom.
@@ -55,9 +58,9 @@ protected:
 // With childControl* the group sets the children's sizes from their min/preferred/flexible
 // sizes; childForceExpand* makes each child take a share of spare room.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-    REFLECT_DERIVED(HorizontalOrVerticalLayoutGroup, LayoutGroup, spacing, childControlWidth, childControlHeight,
-                    childForceExpandWidth, childForceExpandHeight)
-public:
+    REFLECT_DERIVED(HorizontalOrVerticalLayoutGroup, LayoutGroup, spacing, childControlWidth,
+                    childControlHeight, childForceExpandWidth, childForceExpandHeight)
+  public:
     float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;
@@ -69,25 +72,29 @@ public:
     float PreferredSize(Axis axis) const override;
     float FlexibleSize(Axis axis) const override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(Axis mainAxis) : mainAxis_(mainAxis) {}
 
-private:
+  private:
     float Total(Axis axis, int which) const;  // which: 0 min, 1 preferred, 2 flexible
-    bool Controls(Axis axis) const { return axis == Axis::Horizontal ? childControlWidth : childControlHeight; }
-    bool Expands(Axis axis) const { return axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight; }
+    bool Controls(Axis axis) const {
+        return axis == Axis::Horizontal ? childControlWidth : childControlHeight;
+    }
+    bool Expands(Axis axis) const {
+        return axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
+    }
     Axis mainAxis_;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
     REFLECT_DERIVED(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
-public:
+  public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Axis::Vertical) {}
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
     REFLECT_DERIVED(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
-public:
+  public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Axis::Horizontal) {}
 };
 
@@ -120,7 +127,7 @@ struct FieldTraits<GridConstraint> : NamedEnumTraits<GridConstraint> {};
 class GridLayoutGroup : public LayoutGroup {
     REFLECT_DERIVED(GridLayoutGroup, LayoutGroup, cellSize, spacing, startCorner, startAxis, constraint,
                     constraintCount)
-public:
+  public:
     Vector2 cellSize{100, 100};
     Vector2 spacing;
     GridCorner startCorner = GridCorner::UpperLeft;
@@ -147,7 +154,7 @@ struct FieldTraits<FitMode> : NamedEnumTraits<FitMode> {};
 // Sizes its own rect to its content's min or preferred size (a list that grows with its items).
 class ContentSizeFitter : public Behaviour {
     REFLECT_DERIVED(ContentSizeFitter, Behaviour, horizontalFit, verticalFit)
-public:
+  public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 };

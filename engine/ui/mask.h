@@ -13,7 +13,7 @@ class RectMask2D : public Behaviour {
 // hides the object's own graphic while it still takes the pointer.
 class Mask : public Behaviour {
     REFLECT_DERIVED(Mask, Behaviour, showMaskGraphic)
-public:
+  public:
     bool showMaskGraphic = true;
 };
 

@@ -10,9 +10,9 @@ class GameObject;
 // The pointer as handlers see it. Positions are screen pixels with the origin at the top left.
 struct PointerEventData {
     Vector2 position;
-    Vector2 delta;          // since the previous event
-    Vector2 pressPosition;  // where the pointer went down
-    Vector2 scrollDelta;    // wheel events
+    Vector2 delta;                 // since the previous event
+    Vector2 pressPosition;         // where the pointer went down
+    Vector2 scrollDelta;           // wheel events
     Ref<GameObject> pointerPress;  // the object that took the pointer-down
     Ref<GameObject> pointerDrag;   // the object being dragged
     bool dragging = false;
@@ -26,51 +26,51 @@ struct PointerEventData {
 // raycast-target graphic under the pointer and bubble up its parents to the first object
 // with a handler of the kind; every enabled handler of that kind on that object runs.
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 
 // Goes to the object that took the pointer-down, wherever the pointer is released.
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 
 // Down and up on the same object, without a drag in between.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 
 class IInitializePotentialDragHandler {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& data) = 0;
 };
 
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
 class IScrollHandler {
-public:
+  public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& data) = 0;
 };

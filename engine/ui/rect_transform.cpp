@@ -39,15 +39,15 @@ float ScreenHeight() {
 // offsetMin and offsetMax are not stored: they are views of the anchored position and size,
 // read after them so that a template may give either form.
 const TypeInfo& RectTransform::Reflection() {
-    static const TypeInfo info = MakeTypeInfo(
-        "RectTransform", &Transform::Reflection(),
-        {MakeField<RectTransform>("anchorMin", &RectTransform::anchorMin),
-         MakeField<RectTransform>("anchorMax", &RectTransform::anchorMax),
-         MakeField<RectTransform>("pivot", &RectTransform::pivot),
-         MakeField<RectTransform>("anchoredPosition", &RectTransform::anchoredPosition),
-         MakeField<RectTransform>("sizeDelta", &RectTransform::sizeDelta),
-         OffsetField("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin),
-         OffsetField("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)});
+    static const TypeInfo info =
+        MakeTypeInfo("RectTransform", &Transform::Reflection(),
+                     {MakeField<RectTransform>("anchorMin", &RectTransform::anchorMin),
+                      MakeField<RectTransform>("anchorMax", &RectTransform::anchorMax),
+                      MakeField<RectTransform>("pivot", &RectTransform::pivot),
+                      MakeField<RectTransform>("anchoredPosition", &RectTransform::anchoredPosition),
+                      MakeField<RectTransform>("sizeDelta", &RectTransform::sizeDelta),
+                      OffsetField("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin),
+                      OffsetField("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)});
     return info;
 }
 
@@ -62,7 +62,8 @@ Rect UiGeometry::ScreenRect(float screenHeight) const {
 
 Vector2 UiGeometry::ScreenToLocal(Vector2 screen, float screenHeight) const {
     const float yUp = screenHeight - screen.y;
-    return {scale.x != 0 ? (screen.x - origin.x) / scale.x : 0, scale.y != 0 ? (yUp - origin.y) / scale.y : 0};
+    return {scale.x != 0 ? (screen.x - origin.x) / scale.x : 0,
+            scale.y != 0 ? (yUp - origin.y) / scale.y : 0};
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -70,7 +71,8 @@ Vector2 RectTransform::offsetMin() const {
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
+            anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
@@ -108,11 +110,17 @@ Rect RectTransform::rect() const {
     return {min.x, min.y, g.size.x, g.size.y};
 }
 
-Vector2 RectTransform::size() const { return geometry().size; }
+Vector2 RectTransform::size() const {
+    return geometry().size;
+}
 
-UiGeometry RectTransform::geometry() const { return ComputeGeometry(this); }
+UiGeometry RectTransform::geometry() const {
+    return ComputeGeometry(this);
+}
 
-Rect RectTransform::screenRect() const { return geometry().ScreenRect(ScreenHeight()); }
+Rect RectTransform::screenRect() const {
+    return geometry().ScreenRect(ScreenHeight());
+}
 
 void RectTransform::DumpState(Json& out) const {
     const Rect r = screenRect();
@@ -139,7 +147,8 @@ UiGeometry ChildGeometry(const UiGeometry& parent, const RectTransform& child) {
 
 UiGeometry ComputeGeometry(const Transform* transform) {
     if (!transform) return {};
-    if (const Canvas* canvas = transform->gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    if (const Canvas* canvas = transform->gameObject()->GetComponent<Canvas>();
+        canvas && canvas->isRootCanvas()) {
         return canvas->ScreenGeometry();
     }
     const auto* rect = dynamic_cast<const RectTransform*>(transform);

@@ -28,7 +28,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 // (pivot offset from the anchor point) and a size delta (size beyond the anchors' span).
 // Local coordinates have y up, as authored layouts expect; screen rects have y down.
 class RectTransform : public Transform {
-public:
+  public:
     static const TypeInfo& Reflection();
     const TypeInfo& reflection() const override { return Reflection(); }
 

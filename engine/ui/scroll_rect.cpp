@@ -144,7 +144,9 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* c = content.get();
@@ -167,11 +169,14 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     NotifyIfMoved();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     // Wheel away from the user (y > 0) shows what is above.
-    MoveContentBy({-data.scrollDelta.x * kWheelStep * scrollSensitivity, data.scrollDelta.y * kWheelStep * scrollSensitivity});
+    MoveContentBy({-data.scrollDelta.x * kWheelStep * scrollSensitivity,
+                   data.scrollDelta.y * kWheelStep * scrollSensitivity});
     velocity_ = {};
     ClampContent();
     NotifyIfMoved();

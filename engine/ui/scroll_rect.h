@@ -19,7 +19,7 @@ class ScrollRect : public Behaviour,
                    public IScrollHandler {
     REFLECT_DERIVED(ScrollRect, Behaviour, content, viewport, horizontal, vertical, inertia, decelerationRate,
                     scrollSensitivity, onValueChanged)
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = false;
@@ -48,7 +48,7 @@ public:
     void OnScroll(PointerEventData& data) override;
     void DumpState(Json& out) const override;
 
-private:
+  private:
     const RectTransform* View() const;
     // Moves the content by a screen-pixel offset (y down).
     void MoveContentBy(Vector2 screenDelta);

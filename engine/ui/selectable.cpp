@@ -6,15 +6,21 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && GroupsAllowInteraction(gameObject());
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTransition(); }
+void Selectable::OnEnable() {
+    ApplyTransition();
+}
 
-void Selectable::Update() { ApplyTransition(); }
+void Selectable::Update() {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
@@ -39,10 +45,12 @@ void Selectable::ApplyTransition() {
         g->SetTransitionColor(Color::White());
         return;
     }
-    const Color state = !IsInteractable() ? colors.disabledColor : pressed_ ? colors.pressedColor : colors.normalColor;
+    const Color state = !IsInteractable() ? colors.disabledColor
+                        : pressed_        ? colors.pressedColor
+                                          : colors.normalColor;
     const float m = colors.colorMultiplier;
-    g->SetTransitionColor({std::min(state.r * m, 1.0f), std::min(state.g * m, 1.0f), std::min(state.b * m, 1.0f),
-                           std::min(state.a * m, 1.0f)});
+    g->SetTransitionColor({std::min(state.r * m, 1.0f), std::min(state.g * m, 1.0f),
+                           std::min(state.b * m, 1.0f), std::min(state.a * m, 1.0f)});
 }
 
 }  // namespace engine

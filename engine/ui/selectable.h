@@ -28,7 +28,7 @@ struct FieldTraits<SelectionTransition> : NamedEnumTraits<SelectionTransition> {
 // target graphic (this object's graphic unless set) tinted by the widget's state.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
     REFLECT_DERIVED(Selectable, Behaviour, interactable, transition, targetGraphic, colors)
-public:
+  public:
     bool interactable = true;
     SelectionTransition transition = SelectionTransition::ColorTint;
     Ref<Graphic> targetGraphic;
@@ -45,11 +45,11 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
 
-protected:
+  protected:
     // Sets the target graphic's tint for the current state.
     void ApplyTransition();
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -13,8 +13,12 @@ float Slider::Clamp(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     v = Clamp(v);
@@ -32,7 +36,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -81,7 +87,9 @@ const RectTransform* Slider::SlideArea() const {
     return dynamic_cast<const RectTransform*>(transform());
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnPointerDown(PointerEventData& data) {
     Selectable::OnPointerDown(data);
@@ -90,7 +98,8 @@ void Slider::OnPointerDown(PointerEventData& data) {
     if (const RectTransform* handle = handleRect.get()) {
         const Rect r = handle->screenRect();
         if (r.Contains(data.position)) {
-            grabOffset_ = vertical() ? data.position.y - (r.y + r.height / 2) : data.position.x - (r.x + r.width / 2);
+            grabOffset_ =
+                vertical() ? data.position.y - (r.y + r.height / 2) : data.position.x - (r.x + r.width / 2);
             return;  // pressing the handle keeps the value until it moves
         }
     }

@@ -19,9 +19,9 @@ struct FieldTraits<SliderDirection> : NamedEnumTraits<SliderDirection> {};
 // mapped over the handle's parent rect (the slide area), else the fill's parent, else the
 // slider itself. The fill rect's anchors and the handle's anchors follow the value.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-    REFLECT_DERIVED(Slider, Selectable, fillRect, handleRect, direction, minValue, maxValue, wholeNumbers, value,
-                    onValueChanged)
-public:
+    REFLECT_DERIVED(Slider, Selectable, fillRect, handleRect, direction, minValue, maxValue, wholeNumbers,
+                    value, onValueChanged)
+  public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
@@ -43,14 +43,18 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void DumpState(Json& out) const override;
 
-private:
+  private:
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& data);
     const RectTransform* SlideArea() const;
-    bool vertical() const { return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom; }
-    bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+    bool vertical() const {
+        return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    }
+    bool reversed() const {
+        return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    }
 
     float grabOffset_ = 0;  // pointer offset from the handle centre, along the slide, in pixels
 };

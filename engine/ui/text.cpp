@@ -21,7 +21,9 @@ HorizontalAlign AlignOf(TextAnchor anchor) {
 }
 
 // 0 top, 1 middle, 2 bottom
-int VerticalOf(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
+int VerticalOf(TextAnchor anchor) {
+    return static_cast<int>(anchor) / 3;
+}
 
 float CanvasScaleOf(const Component& c) {
     for (const Transform* t = c.transform(); t; t = t->parent()) {
@@ -33,7 +35,9 @@ float CanvasScaleOf(const Component& c) {
 }
 }  // namespace
 
-Text::Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
+Text::Text() {
+    color = {0.196f, 0.196f, 0.196f, 1};
+}
 
 TextLayoutRequest Text::Request(float canvasScale, float width, int size, bool wrap) const {
     TextLayoutRequest r;
@@ -97,7 +101,8 @@ float Text::PreferredSize(Axis axis) const {
     if (axis == Axis::Horizontal) {
         return Cached(Request(scale, size.x, fontSize, false)).width / scale;
     }
-    return Cached(Request(scale, size.x, fontSize, horizontalOverflow == HorizontalWrapMode::Wrap)).height / scale;
+    return Cached(Request(scale, size.x, fontSize, horizontalOverflow == HorizontalWrapMode::Wrap)).height /
+           scale;
 }
 
 void Text::Emit(const GraphicDrawContext& context, DrawList& out) const {
@@ -113,7 +118,8 @@ void Text::Emit(const GraphicDrawContext& context, DrawList& out) const {
     const float fontHeight = layout.height - static_cast<float>(layout.lineCount() - 1) * layout.lineHeight;
     int lines = layout.lineCount();
     if (verticalOverflow == VerticalWrapMode::Truncate) {
-        while (lines > 1 && static_cast<float>(lines - 1) * layout.lineHeight + fontHeight > boxHeight + 1) --lines;
+        while (lines > 1 && static_cast<float>(lines - 1) * layout.lineHeight + fontHeight > boxHeight + 1)
+            --lines;
     }
     const float shownHeight = static_cast<float>(lines - 1) * layout.lineHeight + fontHeight;
     float top = 0;
@@ -132,7 +138,8 @@ void Text::Emit(const GraphicDrawContext& context, DrawList& out) const {
             const float fade = color.a > 0 ? base.a / color.a : 0;
             c = {piece.color.r * t.r, piece.color.g * t.g, piece.color.b * t.b, piece.color.a * fade};
         }
-        const Rect dst{box.x + piece.x * kx, box.y + (top + piece.y) * ky, piece.width * kx, piece.height * ky};
+        const Rect dst{box.x + piece.x * kx, box.y + (top + piece.y) * ky, piece.width * kx,
+                       piece.height * ky};
         DrawCommand cmd = Command(DrawCommand::Kind::Text, context, dst, c);
         cmd.text = piece.text;
         cmd.face = piece.face;

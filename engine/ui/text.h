@@ -8,11 +8,21 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 inline std::span<const std::string_view> EnumNames(TextAnchor) {
-    static constexpr std::string_view names[] = {"UpperLeft",   "UpperCenter",  "UpperRight",
-                                                 "MiddleLeft",  "MiddleCenter", "MiddleRight",
-                                                 "LowerLeft",   "LowerCenter",  "LowerRight"};
+    static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
     return names;
 }
 template <>
@@ -48,7 +58,7 @@ struct FieldTraits<VerticalWrapMode> : NamedEnumTraits<VerticalWrapMode> {};
 class Text : public Graphic {
     REFLECT_DERIVED(Text, Graphic, text, fontSize, fontStyle, alignment, horizontalOverflow, verticalOverflow,
                     lineSpacing, richText, bestFit, minSize, maxSize)
-public:
+  public:
     Text();
 
     std::string text;
@@ -72,7 +82,7 @@ public:
     // The font size used for a rect of `size` units (fontSize, or the best fit).
     int EffectiveFontSize(float canvasScale, Vector2 size) const;
 
-private:
+  private:
     TextLayoutRequest Request(float canvasScale, float width, int size, bool wrap) const;
     const TextLayout& Cached(const TextLayoutRequest& request) const;
 
@@ -96,7 +106,7 @@ private:
 // A label that understands <b>, <i> and <color=#RRGGBB> tags.
 class RichText : public Text {
     REFLECT_DERIVED(RichText, Text)
-public:
+  public:
     RichText() { richText = true; }
 };
 

@@ -30,9 +30,13 @@ void Toggle::OnPointerClick(PointerEventData&) {
     SetIsOn(!isOn);
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::Set(bool value, bool notify) {
     if (value == isOn) return;
@@ -57,7 +61,9 @@ void ToggleGroup::Register(Toggle* toggle) {
     if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end()) toggles_.push_back(toggle);
 }
 
-void ToggleGroup::Unregister(Toggle* toggle) { std::erase(toggles_, toggle); }
+void ToggleGroup::Unregister(Toggle* toggle) {
+    std::erase(toggles_, toggle);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     const auto others = toggles_;

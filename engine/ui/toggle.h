@@ -14,7 +14,7 @@ class ToggleGroup;
 // turns the others off, and the last one cannot be turned off unless the group allows it.
 class Toggle : public Selectable, public IPointerClickHandler {
     REFLECT_DERIVED(Toggle, Selectable, isOn, graphic, group, onValueChanged)
-public:
+  public:
     bool isOn = true;
     Ref<Graphic> graphic;
     Ref<ToggleGroup> group;
@@ -28,7 +28,7 @@ public:
     void Update() override;
     void OnPointerClick(PointerEventData& data) override;
 
-private:
+  private:
     void Set(bool value, bool notify);
     void ShowGraphic();
     Ref<ToggleGroup> registeredGroup_;
@@ -37,7 +37,7 @@ private:
 // Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
 class ToggleGroup : public Behaviour {
     REFLECT_DERIVED(ToggleGroup, Behaviour, allowSwitchOff)
-public:
+  public:
     bool allowSwitchOff = false;
 
     void Register(Toggle* toggle);
@@ -47,7 +47,7 @@ public:
     bool AnyTogglesOn() const;
     const std::vector<Toggle*>& toggles() const { return toggles_; }
 
-private:
+  private:
     std::vector<Toggle*> toggles_;
 };
 

@@ -44,7 +44,9 @@ std::any StaticArgument(const PersistentCall& call, UiArgKind kind) {
     return {};
 }
 
-bool IsObjectType(const std::string& type) { return type.empty() || type == "GameObject"; }
+bool IsObjectType(const std::string& type) {
+    return type.empty() || type == "GameObject";
+}
 }  // namespace
 
 UiMethodRegistry& UiMethodRegistry::Instance() {
@@ -53,8 +55,9 @@ UiMethodRegistry& UiMethodRegistry::Instance() {
 }
 
 UiMethodRegistry::UiMethodRegistry() {
-    Add("GameObject", "SetActive", UiArgKind::Bool,
-        [](GameObject& target, Component*, const std::any& arg) { target.SetActive(std::any_cast<bool>(arg)); });
+    Add("GameObject", "SetActive", UiArgKind::Bool, [](GameObject& target, Component*, const std::any& arg) {
+        target.SetActive(std::any_cast<bool>(arg));
+    });
     Add("Behaviour", "SetEnabled", UiArgKind::Bool, [](GameObject&, Component* c, const std::any& arg) {
         static_cast<Behaviour*>(c)->SetEnabled(std::any_cast<bool>(arg));
     });
@@ -64,12 +67,14 @@ void UiMethodRegistry::Add(std::string type, std::string method, UiArgKind arg, 
     methods_[{std::move(type), std::move(method)}] = {arg, std::move(invoke)};
 }
 
-const UiMethodRegistry::Method* UiMethodRegistry::Find(const std::string& type, const std::string& method) const {
+const UiMethodRegistry::Method* UiMethodRegistry::Find(const std::string& type,
+                                                       const std::string& method) const {
     auto it = methods_.find({type, method});
     return it == methods_.end() ? nullptr : &it->second;
 }
 
-const UiMethodRegistry::Method* UiMethodRegistry::Find(const TypeInfo* type, const std::string& method) const {
+const UiMethodRegistry::Method* UiMethodRegistry::Find(const TypeInfo* type,
+                                                       const std::string& method) const {
     for (const TypeInfo* t = type; t; t = t->base) {
         if (const Method* m = Find(t->name, method)) return m;
     }
@@ -91,8 +96,8 @@ void ValidatePersistentCall(const PersistentCall& call, UiArgKind eventArg) {
     const std::string type = IsObjectType(call.component) ? "GameObject" : call.component;
     if (!method) throw ReflectError(type + " has no listener method '" + call.method + "'");
     if (call.dynamic && method->arg != eventArg) {
-        throw ReflectError(type + "." + call.method + " takes " + ArgName(method->arg) + " but the event passes " +
-                           ArgName(eventArg));
+        throw ReflectError(type + "." + call.method + " takes " + ArgName(method->arg) +
+                           " but the event passes " + ArgName(eventArg));
     }
 }
 
@@ -108,13 +113,15 @@ void InvokePersistentCall(const PersistentCall& call, const std::any& value) {
         if (component) method = UiMethodRegistry::Instance().Find(&component->reflection(), call.method);
     }
     if (!method) {
-        LogError("listener " + call.component + "." + call.method + " on '" + target->path() + "' cannot be called");
+        LogError("listener " + call.component + "." + call.method + " on '" + target->path() +
+                 "' cannot be called");
         return;
     }
     try {
         method->invoke(*target, component, call.dynamic ? value : StaticArgument(call, method->arg));
     } catch (const std::exception& e) {
-        LogError("listener " + call.component + "." + call.method + " on '" + target->path() + "' failed: " + e.what());
+        LogError("listener " + call.component + "." + call.method + " on '" + target->path() +
+                 "' failed: " + e.what());
     }
 }
 

@@ -35,7 +35,7 @@ enum class UiArgKind { None, Bool, Int, Float, String };
 // Methods that persistent calls may name, by component type and method name. The app
 // registers its own at start-up (RegisterUiMethod<PlayView>("OnClickPlay", &PlayView::OnClickPlay)).
 class UiMethodRegistry {
-public:
+  public:
     using Invoker = std::function<void(GameObject& target, Component* component, const std::any& argument)>;
     struct Method {
         UiArgKind arg = UiArgKind::None;
@@ -49,7 +49,7 @@ public:
     const Method* Find(const TypeInfo* type, const std::string& method) const;
     const Method* Find(const std::string& type, const std::string& method) const;
 
-private:
+  private:
     UiMethodRegistry();
     std::map<std::pair<std::string, std::string>, Method> methods_;
 };
@@ -67,16 +67,16 @@ constexpr UiArgKind ArgKindOf() {
 
 template <class T>
 void RegisterUiMethod(std::string name, void (T::*method)()) {
-    UiMethodRegistry::Instance().Add(T::Reflection().name, std::move(name), UiArgKind::None,
-                                     [method](GameObject&, Component* c, const std::any&) {
-                                         (static_cast<T*>(c)->*method)();
-                                     });
+    UiMethodRegistry::Instance().Add(
+        T::Reflection().name, std::move(name), UiArgKind::None,
+        [method](GameObject&, Component* c, const std::any&) { (static_cast<T*>(c)->*method)(); });
 }
 
 template <class T, class A>
 void RegisterUiMethod(std::string name, void (T::*method)(A)) {
     using Plain = std::decay_t<A>;
-    static_assert(detail::ArgKindOf<Plain>() != UiArgKind::None, "arguments are bool, int, float or std::string");
+    static_assert(detail::ArgKindOf<Plain>() != UiArgKind::None,
+                  "arguments are bool, int, float or std::string");
     UiMethodRegistry::Instance().Add(T::Reflection().name, std::move(name), detail::ArgKindOf<Plain>(),
                                      [method](GameObject&, Component* c, const std::any& arg) {
                                          (static_cast<T*>(c)->*method)(std::any_cast<Plain>(arg));
@@ -96,7 +96,7 @@ void ValidatePersistentCall(const PersistentCall& call, UiArgKind eventArg);
 // the order it was added.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     int AddListener(Listener listener) {
@@ -123,7 +123,7 @@ public:
 
     std::vector<PersistentCall> persistentCalls;
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
 };

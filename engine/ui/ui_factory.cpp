@@ -6,8 +6,8 @@ namespace engine {
 
 GameObject* CreateUiObject(const std::string& name, Transform* parent) {
     World& world = Runtime::Current().world();
-    GameObject* object =
-        world.CreateObject(name, std::make_unique<RectTransform>(), parent ? parent->gameObject()->scene() : nullptr);
+    GameObject* object = world.CreateObject(name, std::make_unique<RectTransform>(),
+                                            parent ? parent->gameObject()->scene() : nullptr);
     if (parent) object->transform()->SetParent(parent);
     world.Activate(object);
     return object;

@@ -70,8 +70,9 @@ bool IsScrollViewport(const GameObject* object) {
 }
 
 class Collector {
-public:
-    Collector(float screenWidth, float screenHeight) : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+  public:
+    Collector(float screenWidth, float screenHeight)
+        : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
     void VisitRoot(GameObject* object) {
         if (!object->activeSelf()) return;
@@ -98,7 +99,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void Visit(GameObject* object, VisitState state, std::size_t pass, bool geometryKnown) {
         if (!geometryKnown) {
             if (const auto* rect = dynamic_cast<const RectTransform*>(object->transform())) {
@@ -122,7 +123,9 @@ private:
             auto* graphic = dynamic_cast<Graphic*>(c.get());
             if (!graphic || !graphic->enabled()) continue;
             if (state.clipped && !Overlaps(screenRect, state.clip)) continue;
-            if (!Overlaps(screenRect, {0, 0, static_cast<int>(screenWidth_), static_cast<int>(screenHeight_)})) continue;
+            if (!Overlaps(screenRect,
+                          {0, 0, static_cast<int>(screenWidth_), static_cast<int>(screenHeight_)}))
+                continue;
             UiElement e;
             e.graphic = graphic;
             e.context.geometry = state.geometry;
@@ -143,7 +146,8 @@ private:
         for (Transform* child : object->transform()->children()) {
             GameObject* childObject = child->gameObject();
             if (!childObject->activeSelf()) continue;
-            if (const Canvas* nested = EnabledComponent<Canvas>(childObject); nested && nested->overrideSorting) {
+            if (const Canvas* nested = EnabledComponent<Canvas>(childObject);
+                nested && nested->overrideSorting) {
                 passes_.push_back({nested->sortingOrder, {}});
                 Visit(childObject, state, passes_.size() - 1, false);
             } else {
@@ -170,16 +174,21 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), events_(std::make_uniq
 
 UiSystem::~UiSystem() = default;
 
-UiSystem& UiSystem::Of(Runtime& runtime) { return PerRuntime<UiSystem>(runtime); }
+UiSystem& UiSystem::Of(Runtime& runtime) {
+    return PerRuntime<UiSystem>(runtime);
+}
 
-UiSystem& UiSystem::Current() { return Of(Runtime::Current()); }
+UiSystem& UiSystem::Current() {
+    return Of(Runtime::Current());
+}
 
 void UiSystem::UpdateLayout() {
     std::vector<Canvas*> canvases;
     std::vector<ScrollRect*> scrollViews;
     for (const auto& object : runtime_.world().objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->isRootCanvas()) {
+        if (auto* canvas = object->GetComponent<Canvas>();
+            canvas && canvas->enabled() && canvas->isRootCanvas()) {
             canvases.push_back(canvas);
         }
         if (auto* scroll = object->GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) {

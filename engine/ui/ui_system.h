@@ -23,7 +23,7 @@ struct UiElement {
 // graphics of every canvas in drawing order (by sorting order, then hierarchy order) and
 // turns them into draw commands. Owns the runtime's event system.
 class UiSystem {
-public:
+  public:
     explicit UiSystem(Runtime& runtime);
     ~UiSystem();
 
@@ -40,7 +40,7 @@ public:
     EventSystem& eventSystem() { return *events_; }
     Runtime& runtime() { return runtime_; }
 
-private:
+  private:
     Runtime& runtime_;
     std::unique_ptr<EventSystem> events_;
     std::vector<UiElement> elements_;

@@ -7,13 +7,15 @@
 namespace engine {
 
 namespace {
-TweenManager& Tweens() { return Runtime::Current().tweens(); }
+TweenManager& Tweens() {
+    return Runtime::Current().tweens();
+}
 }  // namespace
 
 TweenHandle DOFade(CanvasGroup* group, float to, float duration) {
     return Tweens().To<float>(
-        group, group->aliveToken(), [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to,
-        duration);
+        group, group->aliveToken(), [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+        to, duration);
 }
 
 TweenHandle DOFade(Graphic* graphic, float to, float duration) {
@@ -40,6 +42,8 @@ TweenHandle DOAnchorPos(RectTransform* rect, Vector2 to, float duration) {
         [rect](Vector2 p) { rect->anchoredPosition = p; }, to, duration);
 }
 
-int KillTweens(const void* target) { return Tweens().Kill(target); }
+int KillTweens(const void* target) {
+    return Tweens().Kill(target);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ Argb Split(std::uint32_t p) {
 }
 
 class RenderTest : public UiFixture {
-protected:
+  protected:
     OffscreenTarget& Draw() {
         DrawList list;
         UiSystem::Of(runtime_).BuildDrawList(list);
@@ -51,8 +51,9 @@ TEST_P(ScreenshotSizeTest, IsExactlyTheScreenSize) {
     SetScreen(GetParam().width, GetParam().height);
     Fill("Panel", nullptr, {0, 0}, {500, 500}, {0, 0.5f, 1, 1});
     auto display = CreateHeadlessDisplay();
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("honkaroo-shot-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("honkaroo-shot-" + std::to_string(GetParam().width) + "x" +
+                                                  std::to_string(GetParam().height) + ".png");
     display->Screenshot(runtime_, file);
     SDL_Surface* png = IMG_Load(file.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
@@ -63,7 +64,8 @@ TEST_P(ScreenshotSizeTest, IsExactlyTheScreenSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotSizeTest,
-                         ::testing::Values(SizeCase{540, 960}, SizeCase{1080, 1920}, SizeCase{333, 777}, SizeCase{960, 540}));
+                         ::testing::Values(SizeCase{540, 960}, SizeCase{1080, 1920}, SizeCase{333, 777},
+                                           SizeCase{960, 540}));
 
 TEST_F(RenderTest, ImagesAreTintedAndBlendedByGroupAlpha) {
     Fill("Red", nullptr, {-200, 0}, {200, 200}, {1, 0, 0, 1});

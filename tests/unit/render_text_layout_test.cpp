@@ -15,7 +15,9 @@ struct RichCase {
 
 class RichTextTest : public ::testing::TestWithParam<RichCase> {};
 
-TEST_P(RichTextTest, SplitsIntoStyledSpans) { EXPECT_EQ(ParseRichText(GetParam().markup), GetParam().expected); }
+TEST_P(RichTextTest, SplitsIntoStyledSpans) {
+    EXPECT_EQ(ParseRichText(GetParam().markup), GetParam().expected);
+}
 
 const Color kRed{1, 0, 0, 1};
 const Color kGreen{0, 1, 0, 1};
@@ -24,13 +26,18 @@ INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextTest,
     ::testing::Values(
         RichCase{"Plain", "just text", {{"just text", false, false, std::nullopt}}},
-        RichCase{"Bold", "a <b>bold</b> word",
-                 {{"a ", false, false, std::nullopt}, {"bold", true, false, std::nullopt}, {" word", false, false, std::nullopt}}},
+        RichCase{"Bold",
+                 "a <b>bold</b> word",
+                 {{"a ", false, false, std::nullopt},
+                  {"bold", true, false, std::nullopt},
+                  {" word", false, false, std::nullopt}}},
         RichCase{"Colour", "<color=#FF0000>red</color>", {{"red", false, false, kRed}}},
-        RichCase{"NestedColours", "<color=#FF0000>r<color=#00FF00>g</color>r</color>",
+        RichCase{"NestedColours",
+                 "<color=#FF0000>r<color=#00FF00>g</color>r</color>",
                  {{"r", false, false, kRed}, {"g", false, false, kGreen}, {"r", false, false, kRed}}},
         RichCase{"BoldInsideColour", "<color=red><b>x</b></color>", {{"x", true, false, kRed}}},
-        RichCase{"CrossedTagsCloseTheirOwnKind", "<b><color=red>x</b>y</color>",
+        RichCase{"CrossedTagsCloseTheirOwnKind",
+                 "<b><color=red>x</b>y</color>",
                  {{"x", true, false, kRed}, {"y", false, false, kRed}}},
         RichCase{"UnknownTagStaysAsText", "<size=3>x", {{"<size=3>x", false, false, std::nullopt}}},
         RichCase{"BadColourStaysAsText", "<color=#12>x", {{"<color=#12>x", false, false, std::nullopt}}},
@@ -51,10 +58,12 @@ TextLayoutRequest Request(const std::string& text, float wrap = 0) {
 TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     const TextLayout one = LayoutText(Request("the quick brown fox jumps over the lazy dog"));
     ASSERT_EQ(one.lineCount(), 1);
-    const TextLayout wrapped = LayoutText(Request("the quick brown fox jumps over the lazy dog", one.width / 2.5f));
+    const TextLayout wrapped =
+        LayoutText(Request("the quick brown fox jumps over the lazy dog", one.width / 2.5f));
     EXPECT_GE(wrapped.lineCount(), 3);
     for (float w : wrapped.lineWidths) EXPECT_LE(w, one.width / 2.5f + 0.5f);
-    EXPECT_FLOAT_EQ(wrapped.height - one.height, static_cast<float>(wrapped.lineCount() - 1) * wrapped.lineHeight);
+    EXPECT_FLOAT_EQ(wrapped.height - one.height,
+                    static_cast<float>(wrapped.lineCount() - 1) * wrapped.lineHeight);
 }
 
 TEST(TextLayoutTest, NewlinesBreakLinesAndAWordTooWideBreaksBetweenLetters) {

@@ -9,10 +9,11 @@ using namespace engine;
 namespace {
 
 class ButtonTest : public UiFixture {
-protected:
+  protected:
     // A button whose authored listener hides the "Panel" object beside it.
     void SetUp() override {
-        root_ = Build(R"({"name": "Screen", "components": [{"type": "RectTransform", "sizeDelta": [1080, 1920]}],
+        root_ =
+            Build(R"({"name": "Screen", "components": [{"type": "RectTransform", "sizeDelta": [1080, 1920]}],
           "children": [
             {"name": "Panel", "components": [{"type": "RectTransform"}]},
             {"name": "Button", "components": [

@@ -16,7 +16,7 @@ namespace {
 // Keys seen by app code, frame by frame.
 class KeyLog : public Behaviour {
     REFLECT_DERIVED(KeyLog, Behaviour)
-public:
+  public:
     void Update() override {
         if (Input::GetKeyDown(Key::Escape)) ++backPresses;
     }
@@ -24,7 +24,7 @@ public:
 };
 
 class UiCommandsTest : public UiFixture, public DriverHost {
-protected:
+  protected:
     UiCommandsTest() : driver_(*this) { AddUiCommands(driver_); }
 
     Runtime& runtime() override { return runtime_; }
@@ -129,7 +129,8 @@ TEST_P(UiCommandErrorTest, FailsTheScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, UiCommandErrorTest,
-                         ::testing::Values(BadCase{"Missing", "tap /Canvas/Nothing"}, BadCase{"Inactive", "tap /Canvas/Hidden"},
+                         ::testing::Values(BadCase{"Missing", "tap /Canvas/Nothing"},
+                                           BadCase{"Inactive", "tap /Canvas/Hidden"},
                                            BadCase{"OffScreen", "tap /Canvas/Far"}, BadCase{"NoArgs", "tap"},
                                            BadCase{"NotADropdown", "choose /Canvas/Far 0"},
                                            BadCase{"BadNumber", "tap-at x 3"}),

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class DropdownTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         // Something under the list (drawn before the dropdown), to show the list takes taps over it.
         GameObject* under = Ui("Under", nullptr, {0, -300}, {1000, 1000});
@@ -68,7 +68,8 @@ TEST_P(DropdownPickTest, ValueChangedOnlyOnARealChange) {
     }
     EXPECT_EQ(changes, GetParam().expectedChanges);
     EXPECT_EQ(dropdown_->value, GetParam().finalValue);
-    EXPECT_EQ(dropdown_->captionText->text, dropdown_->options[static_cast<std::size_t>(GetParam().finalValue)].text);
+    EXPECT_EQ(dropdown_->captionText->text,
+              dropdown_->options[static_cast<std::size_t>(GetParam().finalValue)].text);
     EXPECT_EQ(underClicks, 0) << "taps on the list never reach what is under it";
 }
 
@@ -82,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Picks, DropdownPickTest,
 TEST_F(DropdownTest, ATapOutsideClosesWithoutPickingOrClickingBelow) {
     Tap(dropdown_->gameObject());
     ASSERT_TRUE(dropdown_->IsExpanded());
-    Tap(Vector2{270, 900});  // on the button below, outside the list
+    Tap(Vector2{270, 800});  // on the button below, outside the list
     Frame();                 // the closed list's objects go at the end of the frame
     EXPECT_FALSE(dropdown_->IsExpanded());
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(underClicks, 0);
-    Tap(Vector2{270, 900});
+    Tap(Vector2{270, 800});
     EXPECT_EQ(underClicks, 1) << "once closed, taps reach the button again";
 }
 

@@ -11,9 +11,12 @@ using namespace engine;
 namespace {
 
 // Records the pointer events it takes, as a play button holding a sound while pressed would.
-class PointerRecorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PointerRecorder : public Behaviour,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IPointerClickHandler {
     REFLECT_DERIVED(PointerRecorder, Behaviour)
-public:
+  public:
     void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
     void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
@@ -21,7 +24,7 @@ public:
 };
 
 class EventSystemTest : public UiFixture {
-protected:
+  protected:
     GameObject* Panel(const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
         GameObject* object = Ui(name, parent, at, size);
         object->AddComponent<Image>();
@@ -29,7 +32,8 @@ protected:
     }
     std::vector<std::string> NamesAt(Vector2 point) {
         std::vector<std::string> names;
-        for (const auto& hit : EventSystem::current().RaycastAll(point)) names.push_back(hit.gameObject->name());
+        for (const auto& hit : EventSystem::current().RaycastAll(point))
+            names.push_back(hit.gameObject->name());
         return names;
     }
     const Vector2 centre_{270, 480};

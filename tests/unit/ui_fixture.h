@@ -19,7 +19,7 @@
 // A runtime with a 540x960 screen and a root canvas scaled from 1080x1920 (one canvas unit is
 // half a pixel), plus helpers to place UI objects and to work the pointer frame by frame.
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() : runtime_(Options()) {
         engine::RegisterUiTypes(engine::TypeRegistry::Instance());
         engine::RegisterSpriteLoader(runtime_.resources());

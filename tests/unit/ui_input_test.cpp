@@ -10,7 +10,7 @@ namespace {
 // Reads the back key every frame, the way app code does.
 class BackKeyWatcher : public Behaviour {
     REFLECT_DERIVED(BackKeyWatcher, Behaviour)
-public:
+  public:
     void Update() override {
         if (Input::GetKeyDown(Key::Escape)) log.push_back("down");
         if (Input::GetKey(Key::Escape)) log.push_back("held");
@@ -20,7 +20,7 @@ public:
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() : runtime_(Options()) {
         watcher_ = GameObject::Create("Watcher")->AddComponent<BackKeyWatcher>();
         runtime_.Frame(1.0 / 60);

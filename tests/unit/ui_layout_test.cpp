@@ -11,7 +11,7 @@ namespace {
 // Layout in canvas units: a ConstantPixelSize canvas of scale 1 on a 1000x1000 screen, so
 // screen rects read directly as units (y down from the top).
 class LayoutTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         SetScreen(1000, 1000);
         auto* scaler = canvas_->GetComponent<CanvasScaler>();
@@ -52,13 +52,22 @@ TEST_P(VerticalLayoutTest, StacksChildrenTopDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Alignments, VerticalLayoutTest,
-    ::testing::Values(VerticalCase{"UpperLeft", TextAnchor::UpperLeft, {}, 0, {200, 200, 100, 50}, {200, 250, 200, 80}},
-                      VerticalCase{"PaddingAndSpacing", TextAnchor::UpperLeft, {10, 0, 20, 0}, 5, {210, 220, 100, 50},
-                                   {210, 275, 200, 80}},
-                      VerticalCase{"MiddleCenter", TextAnchor::MiddleCenter, {}, 10, {450, 430, 100, 50},
-                                   {400, 490, 200, 80}},
-                      VerticalCase{"LowerRight", TextAnchor::LowerRight, {0, 20, 0, 30}, 0, {680, 640, 100, 50},
-                                   {580, 690, 200, 80}}),
+    ::testing::Values(
+        VerticalCase{"UpperLeft", TextAnchor::UpperLeft, {}, 0, {200, 200, 100, 50}, {200, 250, 200, 80}},
+        VerticalCase{"PaddingAndSpacing",
+                     TextAnchor::UpperLeft,
+                     {10, 0, 20, 0},
+                     5,
+                     {210, 220, 100, 50},
+                     {210, 275, 200, 80}},
+        VerticalCase{
+            "MiddleCenter", TextAnchor::MiddleCenter, {}, 10, {450, 430, 100, 50}, {400, 490, 200, 80}},
+        VerticalCase{"LowerRight",
+                     TextAnchor::LowerRight,
+                     {0, 20, 0, 30},
+                     0,
+                     {680, 640, 100, 50},
+                     {580, 690, 200, 80}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, ForceExpandSpreadsUncontrolledChildren) {
@@ -115,12 +124,23 @@ TEST_P(GridLayoutTest, PlacesChildrenInCells) {
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridLayoutTest,
     // Flexible: (600 - 30 + 20) / 120 = 4 columns.
-    ::testing::Values(GridCase{"FlexibleFirst", GridConstraint::Flexible, 7, GridCorner::UpperLeft, 0, {230, 240, 100, 100}},
-                      GridCase{"FlexibleWraps", GridConstraint::Flexible, 7, GridCorner::UpperLeft, 5, {350, 350, 100, 100}},
-                      GridCase{"TwoColumns", GridConstraint::FixedColumnCount, 7, GridCorner::UpperLeft, 3,
-                               {350, 350, 100, 100}},
-                      GridCase{"FromTheUpperRight", GridConstraint::FixedColumnCount, 7, GridCorner::UpperRight, 0,
-                               {350, 240, 100, 100}}),
+    ::testing::Values(
+        GridCase{
+            "FlexibleFirst", GridConstraint::Flexible, 7, GridCorner::UpperLeft, 0, {230, 240, 100, 100}},
+        GridCase{
+            "FlexibleWraps", GridConstraint::Flexible, 7, GridCorner::UpperLeft, 5, {350, 350, 100, 100}},
+        GridCase{"TwoColumns",
+                 GridConstraint::FixedColumnCount,
+                 7,
+                 GridCorner::UpperLeft,
+                 3,
+                 {350, 350, 100, 100}},
+        GridCase{"FromTheUpperRight",
+                 GridConstraint::FixedColumnCount,
+                 7,
+                 GridCorner::UpperRight,
+                 0,
+                 {350, 240, 100, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, FitterSizesContentToItsRows) {

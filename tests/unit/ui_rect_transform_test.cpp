@@ -34,13 +34,20 @@ TEST_P(RectTransformTest, PlacesTheRectOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectTransformTest,
     ::testing::Values(
-        RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
-        RectCase{"MovedUpIsHigherOnScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 200}, {200, 100},
+        RectCase{
+            "Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
+        RectCase{"MovedUpIsHigherOnScreen",
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {100, 200},
+                 {200, 100},
                  {270, 355, 100, 50}},
         RectCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 120}, {0, 0, 150, 60}},
         RectCase{"BottomRightCorner", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {300, 120}, {390, 900, 150, 60}},
         RectCase{"StretchedFull", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 540, 960}},
-        RectCase{"StretchedWithInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {25, 50, 490, 860}},
+        RectCase{
+            "StretchedWithInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {25, 50, 490, 860}},
         RectCase{"TopBarStretchedAcross", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 160}, {0, 20, 540, 80}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -121,7 +128,8 @@ TEST_F(UiFixture, ScaleModeIsReadByName) {
         {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}]})");
     EXPECT_EQ(object->GetComponent<CanvasScaler>()->uiScaleMode, ScaleMode::ConstantPixelSize);
     try {
-        Build(R"({"name": "Bad", "components": [{"type": "RectTransform"}, {"type": "CanvasScaler", "uiScaleMode": "Huge"}]})");
+        Build(
+            R"({"name": "Bad", "components": [{"type": "RectTransform"}, {"type": "CanvasScaler", "uiScaleMode": "Huge"}]})");
         FAIL() << "an unknown scale mode was accepted";
     } catch (const AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("uiScaleMode"), std::string::npos) << e.what();

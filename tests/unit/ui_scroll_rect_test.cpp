@@ -13,7 +13,7 @@ namespace {
 
 // A viewport 400 px tall (y 280..680) over a list of 10 rows 100 px (200 units) tall.
 class ScrollRectTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         GameObject* view = Ui("Scroll View", nullptr, {0, 0}, {800, 800});
         view->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 1};
@@ -44,7 +44,8 @@ protected:
     float ContentTop() { return RectOfObject(scroll_->content->gameObject()).y; }
     void Drag(Vector2 from, float dy, int steps = 4) {
         Down(from);
-        for (int i = 1; i <= steps; ++i) Move({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
+        for (int i = 1; i <= steps; ++i)
+            Move({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
         Up({from.x, from.y + dy});
     }
     ScrollRect* scroll_ = nullptr;
@@ -71,13 +72,13 @@ TEST_P(ScrollDragTest, DraggingMovesTheContentWithinBounds) {
     EXPECT_TRUE(clicked.empty()) << "a drag is not a tap";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, ScrollDragTest,
-    ::testing::Values(DragCase{"UpByAWholeRow", {-100}, 180}, DragCase{"DownAtTheTopStays", {150}, 280},
-                      // 1000 px of rows in a 400 px view: at most 600 px of travel.
-                      DragCase{"PastTheEndStopsAtTheLastRow", {-300, -300, -300}, -320},
-                      DragCase{"UpThenDown", {-250, 100}, 130}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, ScrollDragTest,
+                         ::testing::Values(DragCase{"UpByAWholeRow", {-100}, 180},
+                                           DragCase{"DownAtTheTopStays", {150}, 280},
+                                           // 1000 px of rows in a 400 px view: at most 600 px of travel.
+                                           DragCase{"PastTheEndStopsAtTheLastRow", {-300, -300, -300}, -320},
+                                           DragCase{"UpThenDown", {-250, 100}, 130}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollRectTest, RowsAreClippedToTheViewport) {
     DrawList list;

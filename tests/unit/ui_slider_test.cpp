@@ -10,7 +10,7 @@ namespace {
 
 // A slider 800 units (400 px) wide centred on the screen: its slide area runs from x=70 to 470.
 class SliderTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         GameObject* object = Ui("Volume", nullptr, {0, 0}, {800, 60});
         object->AddComponent<Image>();

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class ToggleTest : public UiFixture {
-protected:
+  protected:
     Toggle* MakeToggle(const std::string& name, Vector2 at, bool on, ToggleGroup* group = nullptr) {
         GameObject* object = Ui(name, nullptr, at, {200, 100});
         object->AddComponent<Image>();
@@ -22,7 +22,8 @@ protected:
         toggle->group = group;
         toggle->SetEnabled(false);  // re-enable so the group registration runs with the fields set
         toggle->SetEnabled(true);
-        toggle->onValueChanged.AddListener([this, name](bool v) { events.push_back(name + (v ? ":on" : ":off")); });
+        toggle->onValueChanged.AddListener(
+            [this, name](bool v) { events.push_back(name + (v ? ":on" : ":off")); });
         return toggle;
     }
     std::vector<std::string> events;

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class UiTweensTest : public UiFixture {
-protected:
+  protected:
     void Run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) Frame();
     }
