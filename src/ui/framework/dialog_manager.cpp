@@ -165,13 +165,15 @@ void DialogFloatingText::OnSetup(const std::string& strMessage) {
     gameObject()->SetActive(true);
     _canvasGroup->alpha = 1;
 
+    // The fade goes first so that the end of the movement, which switches the message off and
+    // restores its opacity, comes after the fade's last step in the same frame.
+    engine::DOFade(_canvasGroup.get(), 0.0f, _timeAnim);
     engine::Ref<DialogFloatingText> self = this;
     engine::DOAnchorPos(_rectTxt.get(), _finishAnchor, _timeAnim)->OnComplete([self] {
         if (!self) return;
         self->gameObject()->SetActive(false);
         if (self->_rectTxt) self->_rectTxt->anchoredPosition = self->_defaultAnchor;
     });
-    engine::DOFade(_canvasGroup.get(), 0.0f, _timeAnim);
 }
 
 void DialogFloatingText::OnDisable() {

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_api_controller.h"
+#include "data/game_setting_mgr.h"
+#include "engine/assets/engine_types.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/runtime.h"
+#include "engine/host/input.h"
+#include "engine/host/prefs_store.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_types.h"
+#include "ui/framework/dialog_manager.h"
+#include "ui/framework/framework_types.h"
+
+using namespace engine;
+
+namespace {
+
+// Notes the quit hook, as the data API's store on quit would run.
+class QuitProbe : public Behaviour {
+    REFLECT_DERIVED(QuitProbe, Behaviour)
+  public:
+    int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+};
+
+// The dialog templates as shipped, shown by the manager over a 540 x 960 screen.
+class ShippedDialogTest : public ::testing::Test {
+  protected:
+    ShippedDialogTest() {
+        RegisterEngineTypes();
+        RegisterUiTypes(TypeRegistry::Instance());
+        RegisterFrameworkTypes();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("honkaroo-dialogs-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::create_directories(folder_);
+        runtime_ = std::make_unique<Runtime>(
+            Runtime::Options{.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 1, .echoLog = false});
+        runtime_->SetDataFolder(folder_);
+        RegisterEngineLoaders(runtime_->resources());
+        RegisterSpriteLoader(runtime_->resources());
+        runtime_->SetPrefs(std::make_unique<PrefsStore>(folder_ / "prefs.json", [](const std::string&) {}));
+        runtime_->log().AddListener([this](LogLevel level, const std::string& message) {
+            if (level != LogLevel::Info) problems_.push_back(message);
+        });
+        runtime_->screen().width = 540;
+        runtime_->screen().height = 960;
+        runtime_->screen().safeArea = {0, 0, 540, 960};
+
+        GameObject::Create("Data")->AddComponent<DataAPIController>()->OnInit();
+        quit_ = GameObject::Create("Quit")->AddComponent<QuitProbe>();
+        GameObject* canvas = CreateUiObject("Canvas", nullptr);
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        GameObject* anchor = CreateUiObject("Dialogs", canvas->transform());
+        RectOf(anchor)->StretchToParent();
+        manager_ = canvas->AddComponent<DialogManager>();
+        manager_->anchorView = anchor->transform();
+    }
+    ~ShippedDialogTest() override {
+        runtime_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime_->Frame(1.0 / 60);
+    }
+    BaseDialog* Show(DialogIndex index) {
+        manager_->ShowDialog(index);
+        Frames(30);
+        return manager_->current();
+    }
+    GameObject* Child(BaseDialog* dialog, const std::string& path) {
+        Transform* t = dialog->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    // A tap at the centre of the object, through the event system like a user's.
+    void Tap(GameObject* object) {
+        UiSystem::Of(*runtime_).UpdateLayout();
+        const Rect r = RectOf(object)->screenRect();
+        const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        InputState::Of(*runtime_).QueuePointer({PointerEvent::Type::Down, centre, {}});
+        Frames(1);
+        InputState::Of(*runtime_).QueuePointer({PointerEvent::Type::Up, centre, {}});
+        Frames(1);
+    }
+
+    static inline int counter_ = 0;
+    std::filesystem::path folder_;
+    std::unique_ptr<Runtime> runtime_;
+    std::vector<std::string> problems_;
+    QuitProbe* quit_ = nullptr;
+    DialogManager* manager_ = nullptr;
+};
+
+class EveryDialogTest : public ShippedDialogTest, public ::testing::WithParamInterface<DialogIndex> {};
+
+TEST_P(EveryDialogTest, LoadsPopsInAndClosesFromItsOwnButton) {
+    BaseDialog* dialog = Show(GetParam());
+    ASSERT_NE(dialog, nullptr) << (problems_.empty() ? "" : problems_[0]);
+    EXPECT_EQ(dialog->index, GetParam()) << "the template names its own index";
+    ASSERT_TRUE(dialog->baseDialogAnimation);
+    EXPECT_EQ(dialog->baseDialogAnimation->transform()->localScale, Vector3::One());
+
+    // The last button of every template closes it (DialogExit's is "Yes": checked below).
+    std::vector<Button*> buttons;
+    for (Transform* t : dialog->baseDialogAnimation->transform()->children()) {
+        if (auto* b = t->gameObject()->GetComponent<Button>()) buttons.push_back(b);
+    }
+    ASSERT_FALSE(buttons.empty());
+    if (GetParam() != DialogIndex::DialogExit) {
+        Tap(buttons.back()->gameObject());
+        Frames(30);
+        EXPECT_FALSE(dialog->gameObject()->activeSelf());
+        EXPECT_EQ(manager_->GetNameCurrentDialog(), "");
+    }
+    EXPECT_TRUE(problems_.empty()) << problems_[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryDialogTest,
+                         ::testing::Values(DialogIndex::DialogDifficulty, DialogIndex::DialogPause,
+                                           DialogIndex::DialogSetting, DialogIndex::DialogEnd,
+                                           DialogIndex::DialogRate, DialogIndex::DialogRevive,
+                                           DialogIndex::DialogExit),
+                         [](const auto& info) { return DialogIndexName(info.param); });
+
+TEST_F(ShippedDialogTest, ExitNoClosesTheQuestion) {
+    BaseDialog* exit = Show(DialogIndex::DialogExit);
+    ASSERT_NE(exit, nullptr);
+    Tap(Child(exit, "Panel/No"));
+    Frames(30);
+    EXPECT_FALSE(exit->gameObject()->activeSelf());
+    EXPECT_FALSE(runtime_->quitting());
+    EXPECT_EQ(quit_->quits, 0);
+}
+
+TEST_F(ShippedDialogTest, ExitYesQuitsAsAUserWould) {
+    BaseDialog* exit = Show(DialogIndex::DialogExit);
+    ASSERT_NE(exit, nullptr);
+    Tap(Child(exit, "Panel/Yes"));
+    EXPECT_TRUE(runtime_->quitting());
+    EXPECT_EQ(quit_->quits, 1) << "quit hooks ran once";
+}
+
+TEST_F(ShippedDialogTest, ExitScrimTakesTapsMeantForTheViewBelow) {
+    BaseDialog* exit = Show(DialogIndex::DialogExit);
+    ASSERT_NE(exit, nullptr);
+    const auto hits = EventSystem::current().RaycastAll({20, 20});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, exit->gameObject());
+}
+
+TEST_F(ShippedDialogTest, SettingsShowAndChangeTheStoredSwitches) {
+    GameSettingMgr::_Sound(true);
+    GameSettingMgr::_Vibrate(false);
+    BaseDialog* settings = Show(DialogIndex::DialogSetting);
+    ASSERT_NE(settings, nullptr);
+    auto* sound = Child(settings, "Panel/Sound/Box")->GetComponent<Toggle>();
+    auto* vibrate = Child(settings, "Panel/Vibration/Box")->GetComponent<Toggle>();
+    EXPECT_TRUE(sound->isOn);
+    EXPECT_FALSE(vibrate->isOn);
+
+    Tap(sound->gameObject());
+    Tap(vibrate->gameObject());
+    EXPECT_FALSE(GameSettingMgr::_Sound());
+    EXPECT_TRUE(GameSettingMgr::_Vibrate());
+}
+
+TEST_F(ShippedDialogTest, FloatingTextTemplateShowsAMessage) {
+    auto prefab = Resources::Load<Template>("Dialog/DialogFloatingText");
+    ASSERT_TRUE(prefab);
+    GameObject* object = Instantiate(*prefab, manager_->transform());
+    EXPECT_FALSE(object->activeSelf()) << "off until a message comes";
+    auto* floating = object->GetComponent<DialogFloatingText>();
+    ASSERT_NE(floating, nullptr);
+    floating->OnSetup("Added to favourites");
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_EQ(floating->_txt_MessageShow->text, "Added to favourites");
+    EXPECT_TRUE(EventSystem::current().RaycastAll({270, 700}).empty()) << "the message never blocks a tap";
+    Frames(static_cast<int>(floating->_timeAnim * 60) + 2);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_TRUE(problems_.empty()) << problems_[0];
+}
+
+}  // namespace
