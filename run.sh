@@ -12,5 +12,6 @@ cmake --build build --target honkaroo
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec ./build/honkaroo "$@"
 else
+    mkdir -p honkaroo-tour
     exec ./build/honkaroo --tour honkaroo-tour --audio-out honkaroo-tour/tour.wav "$@"
 fi

@@ -21,6 +21,35 @@ std::optional<int> RunSubcommand(const engine::HostOptions& options,
     return 0;
 }
 
+// The headless tour: every screen once, written as screenshots into $OUT. Ads are turned
+// off so the tour sees the app itself.
+constexpr const char* kTour = R"(ads fill off
+advance 6
+screenshot $OUT/01-home.png
+tap HomeContent._parentContent[0]
+advance 0.5
+screenshot $OUT/02-category.png
+tap StartView._btnHot
+advance 0.5
+screenshot $OUT/03-hot.png
+tap HotContent._parentContents[0]
+advance 0.6
+screenshot $OUT/04-player.png
+press HandlePlay
+advance 0.4
+screenshot $OUT/05-playing.png
+release HandlePlay
+advance 0.2
+tap PlayView._btnBack
+advance 0.5
+tap StartView._btnMeme
+advance 0.5
+screenshot $OUT/06-meme.png
+tap StartView._btnFavourist
+advance 0.5
+screenshot $OUT/07-favourites.png
+)";
+
 }  // namespace
 
 engine::AppDefinition HonkarooApp() {
@@ -31,6 +60,7 @@ engine::AppDefinition HonkarooApp() {
     app.buildList = {{"0.Boot", "Scenes/0.Boot"}, {"1.Main", "Scenes/1.Main"}};
     app.runSubcommand = RunSubcommand;
     app.addDriverCommands = AddAdsDriverCommands;
+    app.tourScript = kTour;
     app.subcommandHelp =
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
         "         (channel, title, text, first fire time, repeat; tab-separated)\n";
