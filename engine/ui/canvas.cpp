@@ -8,13 +8,17 @@
 
 namespace engine {
 
-void Canvas::Awake() {
-    UiSystem::Of(Runtime::Current());
+void Canvas::OnEnable() {
+    UiSystem::Of(Runtime::Current()).Register(this);
+}
+
+void Canvas::OnDisable() {
+    if (Runtime* runtime = Runtime::TryCurrent()) UiSystem::Of(*runtime).Unregister(this);
 }
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+        if (const Canvas* c = PartsOf(t->gameObject()).canvas; c && c->enabled()) return false;
     }
     return true;
 }
@@ -22,14 +26,14 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+        if (Canvas* c = PartsOf(t->gameObject()).canvas; c && c->enabled()) root = c;
     }
     return root;
 }
 
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    const CanvasScaler* scaler = root->gameObject()->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = PartsOf(root->gameObject()).scaler;
     if (!scaler || !scaler->enabled()) return 1;
     const ScreenState& screen = Runtime::Current().screen();
     return scaler->ScaleFor(static_cast<float>(screen.width), static_cast<float>(screen.height));
@@ -64,7 +68,7 @@ void CanvasGroup::DumpState(Json& out) const {
 
 bool GroupsAllowInteraction(const GameObject* object) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
-        for (const CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
+        for (const CanvasGroup* group : PartsOf(t->gameObject()).groups) {
             if (!group->enabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;

@@ -29,8 +29,9 @@ class Canvas : public Behaviour {
     // The geometry of a root canvas: the whole screen, size in canvas units.
     UiGeometry ScreenGeometry() const;
 
-    // A canvas brings the runtime's UI system (layout, input dispatch) up with it.
-    void Awake() override;
+    // An enabled canvas is laid out and drawn by the runtime's UI system (brought up with it).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -16,12 +16,12 @@ float At(const Vector2& v, Axis axis) {
 }
 
 const LayoutElement* ElementOf(const RectTransform& rect) {
-    const LayoutElement* e = rect.gameObject()->GetComponent<LayoutElement>();
+    const LayoutElement* e = PartsOf(rect.gameObject()).layoutElement;
     return e && e->enabled() ? e : nullptr;
 }
 
-const LayoutGroup* GroupOf(const RectTransform& rect) {
-    const LayoutGroup* g = rect.gameObject()->GetComponent<LayoutGroup>();
+LayoutGroup* GroupOf(const RectTransform& rect) {
+    LayoutGroup* g = PartsOf(rect.gameObject()).layoutGroup;
     return g && g->enabled() ? g : nullptr;
 }
 
@@ -52,13 +52,13 @@ float PaddingTotal(const RectOffset& p, Axis axis) {
     return axis == Axis::Horizontal ? p.left + p.right : p.top + p.bottom;
 }
 
+// Called for active objects only: the walk skips inactive children.
 void LayoutAxis(RectTransform& rect, Vector2 parentSize, Axis axis, bool isRoot) {
-    if (!rect.gameObject()->activeInHierarchy()) return;
+    const UiParts& parts = PartsOf(rect.gameObject());
     Vector2 size{CurrentSize(rect, Axis::Horizontal, parentSize),
                  CurrentSize(rect, Axis::Vertical, parentSize)};
     if (isRoot) size = rect.size();
-    if (const auto* fitter = rect.gameObject()->GetComponent<ContentSizeFitter>();
-        fitter && fitter->enabled() && !isRoot) {
+    if (const ContentSizeFitter* fitter = parts.fitter; fitter && fitter->enabled() && !isRoot) {
         const FitMode mode = axis == Axis::Horizontal ? fitter->horizontalFit : fitter->verticalFit;
         if (mode != FitMode::Unconstrained) {
             const float wanted =
@@ -68,10 +68,9 @@ void LayoutAxis(RectTransform& rect, Vector2 parentSize, Axis axis, bool isRoot)
             At(size, axis) = wanted;
         }
     }
-    if (auto* group = rect.gameObject()->GetComponent<LayoutGroup>(); group && group->enabled()) {
-        group->ArrangeChildren(axis, size);
-    }
+    if (LayoutGroup* group = GroupOf(rect)) group->ArrangeChildren(axis, size);
     for (Transform* child : rect.children()) {
+        if (!child->gameObject()->activeSelf()) continue;
         if (auto* childRect = dynamic_cast<RectTransform*>(child)) LayoutAxis(*childRect, size, axis, false);
     }
 }
@@ -97,10 +96,8 @@ float LayoutPreferredSize(const RectTransform& rect, Axis axis) {
     if (const LayoutGroup* g = GroupOf(rect)) {
         preferred = g->PreferredSize(axis);
     } else {
-        for (const auto& c : rect.gameObject()->components()) {
-            if (const auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->enabled()) {
-                preferred = std::max(preferred, graphic->PreferredSize(axis));
-            }
+        for (const Graphic* graphic : PartsOf(rect.gameObject()).graphics) {
+            if (graphic->enabled()) preferred = std::max(preferred, graphic->PreferredSize(axis));
         }
     }
     return std::max(preferred, LayoutMinSize(rect, axis));
@@ -329,6 +326,7 @@ void GridLayoutGroup::ArrangeChildren(Axis axis, Vector2 ownSize) {
 }
 
 void RunLayout(RectTransform& root) {
+    if (!root.gameObject()->activeInHierarchy()) return;
     LayoutAxis(root, {}, Axis::Horizontal, true);
     LayoutAxis(root, {}, Axis::Vertical, true);
 }

@@ -147,8 +147,7 @@ UiGeometry ChildGeometry(const UiGeometry& parent, const RectTransform& child) {
 
 UiGeometry ComputeGeometry(const Transform* transform) {
     if (!transform) return {};
-    if (const Canvas* canvas = transform->gameObject()->GetComponent<Canvas>();
-        canvas && canvas->isRootCanvas()) {
+    if (const Canvas* canvas = PartsOf(transform->gameObject()).canvas; canvas && canvas->isRootCanvas()) {
         return canvas->ScreenGeometry();
     }
     const auto* rect = dynamic_cast<const RectTransform*>(transform);

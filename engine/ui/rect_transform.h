@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
@@ -57,6 +58,12 @@ class RectTransform : public Transform {
 
     // "anchoredPosition", "scale" and "rect" (screen pixels).
     void DumpState(Json& out) const override;
+
+    // The object's UI components (see PartsOf).
+    UiParts& CachedParts() const { return parts_; }
+
+  private:
+    mutable UiParts parts_;
 };
 
 // Geometry of `child` inside a parent whose geometry is known.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/runtime.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -139,7 +140,12 @@ void ScrollRect::Update() {
     hasLastPosition_ = true;
 }
 
+void ScrollRect::OnEnable() {
+    UiSystem::Of(Runtime::Current()).Register(this);
+}
+
 void ScrollRect::OnDisable() {
+    if (Runtime* runtime = Runtime::TryCurrent()) UiSystem::Of(*runtime).Unregister(this);
     dragging_ = false;
     velocity_ = {};
 }

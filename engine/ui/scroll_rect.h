@@ -39,6 +39,7 @@ class ScrollRect : public Behaviour,
     // Moves the content back in bounds (run after every layout and every drag step).
     void ClampContent();
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
     void OnInitializePotentialDrag(PointerEventData& data) override;

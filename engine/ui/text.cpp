@@ -27,7 +27,7 @@ int VerticalOf(TextAnchor anchor) {
 
 float CanvasScaleOf(const Component& c) {
     for (const Transform* t = c.transform(); t; t = t->parent()) {
-        if (const Canvas* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        if (const Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && canvas->enabled()) {
             return canvas->scaleFactor();
         }
     }

@@ -51,21 +51,18 @@ bool Overlaps(const Rect& r, const ClipRect& c) {
 }
 
 template <class T>
-const T* EnabledComponent(const GameObject* object) {
-    for (const auto& c : object->components()) {
-        if (auto* typed = dynamic_cast<const T*>(c.get()); typed && typed->enabled()) return typed;
-    }
-    return nullptr;
+const T* Enabled(const T* component) {
+    return component && component->enabled() ? component : nullptr;
 }
 
 // Whether the object is the viewport a scroll view clips to: the viewport child its parent's
 // scroll view names, or a scroll view without a viewport, which clips to itself.
-bool IsScrollViewport(const GameObject* object) {
+bool IsScrollViewport(const GameObject* object, const UiParts& parts) {
     if (const Transform* parent = object->transform()->parent()) {
-        const ScrollRect* s = EnabledComponent<ScrollRect>(parent->gameObject());
+        const ScrollRect* s = Enabled(PartsOf(parent->gameObject()).scrollRect);
         if (s && s->viewport.get() == object->transform()) return true;
     }
-    const ScrollRect* own = EnabledComponent<ScrollRect>(object);
+    const ScrollRect* own = Enabled(parts.scrollRect);
     return own && !own->viewport;
 }
 
@@ -76,7 +73,7 @@ class Collector {
 
     void VisitRoot(GameObject* object) {
         if (!object->activeSelf()) return;
-        if (const Canvas* canvas = EnabledComponent<Canvas>(object)) {
+        if (const Canvas* canvas = Enabled(PartsOf(object).canvas)) {
             VisitState state;
             state.geometry = canvas->ScreenGeometry();
             state.canvasScale = state.geometry.scale.x;
@@ -106,9 +103,9 @@ class Collector {
                 state.geometry = ChildGeometry(state.geometry, *rect);
             }
         }
-        for (const auto& c : object->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || !group->enabled()) continue;
+        const UiParts& parts = PartsOf(object);
+        for (const CanvasGroup* group : parts.groups) {
+            if (!group->enabled()) continue;
             if (group->ignoreParentGroups) {
                 state.alpha = group->alpha;
                 state.blocksRaycasts = group->blocksRaycasts;
@@ -118,10 +115,9 @@ class Collector {
             }
         }
         const Rect screenRect = state.geometry.ScreenRect(screenHeight_);
-        const Mask* mask = EnabledComponent<Mask>(object);
-        for (const auto& c : object->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->enabled()) continue;
+        const Mask* mask = Enabled(parts.mask);
+        for (Graphic* graphic : parts.graphics) {
+            if (!graphic->enabled()) continue;
             if (state.clipped && !Overlaps(screenRect, state.clip)) continue;
             if (!Overlaps(screenRect,
                           {0, 0, static_cast<int>(screenWidth_), static_cast<int>(screenHeight_)}))
@@ -138,7 +134,7 @@ class Collector {
             e.drawn = !(mask && !mask->showMaskGraphic);
             passes_[pass].elements.push_back(e);
         }
-        if (mask || EnabledComponent<RectMask2D>(object) || IsScrollViewport(object)) {
+        if (mask || Enabled(parts.rectMask) || IsScrollViewport(object, parts)) {
             const ClipRect own = ToClip(screenRect);
             state.clip = state.clipped ? Intersect(state.clip, own) : own;
             state.clipped = true;
@@ -146,7 +142,7 @@ class Collector {
         for (Transform* child : object->transform()->children()) {
             GameObject* childObject = child->gameObject();
             if (!childObject->activeSelf()) continue;
-            if (const Canvas* nested = EnabledComponent<Canvas>(childObject);
+            if (const Canvas* nested = Enabled(PartsOf(childObject).canvas);
                 nested && nested->overrideSorting) {
                 passes_.push_back({nested->sortingOrder, {}});
                 Visit(childObject, state, passes_.size() - 1, false);
@@ -182,20 +178,29 @@ UiSystem& UiSystem::Current() {
     return Of(Runtime::Current());
 }
 
-void UiSystem::UpdateLayout() {
-    std::vector<Canvas*> canvases;
-    std::vector<ScrollRect*> scrollViews;
-    for (const auto& object : runtime_.world().objects()) {
-        if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        if (auto* canvas = object->GetComponent<Canvas>();
-            canvas && canvas->enabled() && canvas->isRootCanvas()) {
-            canvases.push_back(canvas);
-        }
-        if (auto* scroll = object->GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) {
-            scrollViews.push_back(scroll);
-        }
+void UiSystem::Register(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::Unregister(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+
+void UiSystem::Register(ScrollRect* scroll) {
+    if (std::find(scrollViews_.begin(), scrollViews_.end(), scroll) == scrollViews_.end()) {
+        scrollViews_.push_back(scroll);
     }
+}
+
+void UiSystem::Unregister(ScrollRect* scroll) {
+    std::erase(scrollViews_, scroll);
+}
+
+void UiSystem::UpdateLayout() {
+    // Copies: layout code may enable or disable widgets.
+    const std::vector<Canvas*> canvases = canvases_;
     for (Canvas* canvas : canvases) {
+        if (canvas->gameObject()->destroyPending() || !canvas->isRootCanvas()) continue;
         if (auto* rect = dynamic_cast<RectTransform*>(canvas->transform())) {
             // The root canvas covers the screen; keep its own fields saying so.
             const UiGeometry g = canvas->ScreenGeometry();
@@ -205,6 +210,7 @@ void UiSystem::UpdateLayout() {
             RunLayout(*rect);
         }
     }
+    const std::vector<ScrollRect*> scrollViews = scrollViews_;
     for (ScrollRect* scroll : scrollViews) scroll->ClampContent();
 }
 

@@ -8,8 +8,10 @@
 
 namespace engine {
 
+class Canvas;
 class EventSystem;
 class Runtime;
+class ScrollRect;
 
 // A graphic as it stands this frame: where it is drawn and whether the pointer can hit it.
 struct UiElement {
@@ -37,6 +39,12 @@ class UiSystem {
     // The frame as draw commands, at the screen's size.
     void BuildDrawList(DrawList& out);
 
+    // Enabled canvases and scroll views sign in and out here (OnEnable / OnDisable).
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+    void Register(ScrollRect* scroll);
+    void Unregister(ScrollRect* scroll);
+
     EventSystem& eventSystem() { return *events_; }
     Runtime& runtime() { return runtime_; }
 
@@ -44,6 +52,8 @@ class UiSystem {
     Runtime& runtime_;
     std::unique_ptr<EventSystem> events_;
     std::vector<UiElement> elements_;
+    std::vector<Canvas*> canvases_;
+    std::vector<ScrollRect*> scrollViews_;
 };
 
 }  // namespace engine
