@@ -30,6 +30,9 @@ void MiniContent::OnSetup(const TopicData* topicData) {
         }
         ++i;
     }
+    // Left over from a larger topic whose close was cut short by this opening.
+    for (int rest = i; rest < container->childCount(); ++rest)
+        container->GetChild(rest)->gameObject()->SetActive(false);
     if (engine::CanvasGroup* group = _canvasGroup.get()) {
         group->blocksRaycasts = true;
         // Replaces a fade-out still running, whose end would otherwise hide the new items.
