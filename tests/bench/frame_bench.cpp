@@ -8,7 +8,7 @@ namespace {
 
 class Spinner : public engine::Behaviour {
     REFLECT_DERIVED(Spinner, engine::Behaviour)
-public:
+  public:
     float angle = 0;
     void Update() override { angle += static_cast<float>(engine::Time::deltaTime()); }
 };
@@ -22,7 +22,8 @@ void BM_FrameWithBehavioursAndTweens(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         float* v = &values[static_cast<std::size_t>(i)];
         runtime.tweens()
-            .To(owner, owner->aliveToken(), [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
+            .To(
+                owner, owner->aliveToken(), [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
             ->SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (auto _ : state) runtime.Frame(1.0 / 60);

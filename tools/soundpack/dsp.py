@@ -165,14 +165,14 @@ def noise(seconds, rng, color="white"):
     raise ValueError(f"unknown noise colour {color!r}")
 
 
-def partials(spec, seconds, rng=None):
-    """Additive tone: spec is [(freq, amp, decay_seconds), ...], each an exponential decay.
+def partials(tones, seconds, rng=None):
+    """Additive tone: tones is [(freq, amp, decay_seconds), ...], each an exponential decay.
 
     Bells, gongs and wood are sums of such partials with inharmonic ratios.
     """
     n = n_of(seconds)
     out = [0.0] * n
-    for freq, amp, decay in spec:
+    for freq, amp, decay in tones:
         if freq >= SR * 0.45:
             continue
         phase = rng.random() if rng else 0.0

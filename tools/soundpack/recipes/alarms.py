@@ -25,8 +25,8 @@ def alarm_clock(rng):
 def strike(rng, freq, seconds=0.45, bright=1.0):
     """One hammer blow on a small bell dome."""
     ratios = [(1.0, 1.0, 0.5), (2.32, 0.5 * bright, 0.25), (4.25, 0.22 * bright, 0.1), (6.63, 0.08 * bright, 0.05)]
-    spec = [(freq * r, a, d) for r, a, d in ratios] + [(freq * 1.004, 0.5, 0.45)]
-    return partials(spec, seconds, rng)
+    tones = [(freq * r, a, d) for r, a, d in ratios] + [(freq * 1.004, 0.5, 0.45)]
+    return partials(tones, seconds, rng)
 
 
 def ringing(rng, seconds, domes, rate, ring_out=0.6):
@@ -92,11 +92,11 @@ def church_bell(rng):
 
     def toll(level):
         base = 196.0
-        spec = [(base * 0.5, 0.6, 3.5), (base, 0.7, 2.6), (base * 1.19, 0.55, 1.8), (base * 1.5, 0.3, 1.4),
+        tones = [(base * 0.5, 0.6, 3.5), (base, 0.7, 2.6), (base * 1.19, 0.55, 1.8), (base * 1.5, 0.3, 1.4),
                 (base * 2.0, 0.9, 1.6), (base * 2.51, 0.35, 0.8), (base * 2.66, 0.3, 0.7), (base * 3.01, 0.25, 0.5),
                 (base * 4.08, 0.15, 0.35), (base * 2.004, 0.5, 1.7)]
         clang = mul(highpass(noise(0.05, rng), 1500), [math.exp(-i / (0.006 * SR)) for i in range(n_of(0.05))])
-        return mul(mix([(partials(spec, seconds, rng), 1.0, 0.0), (clang, 0.3, 0.0)]), level)
+        return mul(mix([(partials(tones, seconds, rng), 1.0, 0.0), (clang, 0.3, 0.0)]), level)
 
     sig = mix([(toll(1.0), 1.0, 0.0), (toll(0.9), 1.0, 1.5)])
     return fade(room(sig, 70, 0.0, -5, size=100), 0, 0.6)
@@ -114,9 +114,9 @@ def bike_bell(rng):
 def service_bell(rng):
     """A desk bell: one crisp ding that rings on."""
     base = 1870.0
-    spec = [(base, 1.0, 1.3), (base * 1.003, 0.6, 1.2), (base * 2.47, 0.35, 0.45), (base * 4.1, 0.2, 0.2),
+    tones = [(base, 1.0, 1.3), (base * 1.003, 0.6, 1.2), (base * 2.47, 0.35, 0.45), (base * 4.1, 0.2, 0.2),
             (base * 5.9, 0.1, 0.1)]
-    sig = mul(partials(spec, 1.9, rng), 1.0)
+    sig = mul(partials(tones, 1.9, rng), 1.0)
     return fade(room(sig, 30, 0.0, -12), 0, 0.4)
 
 

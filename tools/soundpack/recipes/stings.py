@@ -97,14 +97,14 @@ def gong(rng):
     """A big tam-tam: dozens of inharmonic partials, low ones ringing long, each pair beating."""
     seconds = 3.8
     base = 92.0
-    spec = []
+    tones = []
     for k in range(44):
         ratio = 1.0 if k == 0 else math.exp(rng.uniform(0.3, math.log(48)))
         amp = 0.9 / ratio ** 0.55
         decay = 2.8 / ratio ** 0.35
-        spec.append((base * ratio, amp, decay))
-        spec.append((base * ratio * rng.uniform(1.002, 1.006), amp * 0.6, decay * 0.9))
-    body = partials(spec, seconds, rng)
+        tones.append((base * ratio, amp, decay))
+        tones.append((base * ratio * rng.uniform(1.002, 1.006), amp * 0.6, decay * 0.9))
+    body = partials(tones, seconds, rng)
     shimmer = mul(highpass(noise(seconds, rng), 2500), hit(seconds, 0.7, 0.15))
     mallet = mul(lowpass(noise(0.12, rng), 400), hit(0.12, 0.03, 0.001))
     sig = mix([(body, 1.0, 0.0), (shimmer, 0.04, 0.0), (mallet, 1.5, 0.0)])
