@@ -47,3 +47,43 @@ json.dump({"type": "TopicData", "nameTocpic": "Five", "_topics": crowd["_topics"
           open(f"{target}/Extra/Five.json", "w"), indent=2)
 PY
 }
+
+# wav_check FILE.wav 'python expression' WHY: `audible(t0, t1)` is the fraction of frames with
+# sound between t0 and t1 seconds, `first_sound(t0)` the time of the first audible frame from t0
+# on (None if none), `rate` the sample rate and `period` one audio period (256 frames) in s.
+wav_check() {
+    local file="$1" expr="$2" why="$3"
+    python3 - "$file" "$expr" <<'PY' || fail "$why"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:4] == b"RIFF" and data[8:12] == b"WAVE", "not a WAV file"
+pos, fmt, samples = 12, None, None
+while pos + 8 <= len(data):
+    tag, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+    body = data[pos + 8:pos + 8 + size]
+    if tag == b"fmt ":
+        fmt = struct.unpack("<HHIIHH", body[:16])
+    elif tag == b"data":
+        samples = body
+    pos += 8 + size + (size & 1)
+code, channels, rate, _, _, bits = fmt
+if code == 3 or (code == 0xFFFE and bits == 32):
+    values = struct.unpack("<%df" % (len(samples) // 4), samples)
+else:
+    values = [v / 32768 for v in struct.unpack("<%dh" % (len(samples) // 2), samples)]
+loud = [max(abs(values[i]), abs(values[i + 1])) > 1e-4 for i in range(0, len(values) - 1, channels)]
+period = 256 / rate
+def audible(t0, t1):
+    a, b = max(0, int(t0 * rate)), min(len(loud), int(t1 * rate))
+    return sum(loud[a:b]) / max(1, b - a)
+def first_sound(t0):
+    for i in range(max(0, int(t0 * rate)), len(loud)):
+        if loud[i]:
+            return i / rate
+    return None
+ok = eval(sys.argv[2])
+if not ok:
+    print("frames:", len(loud), "rate:", rate, file=sys.stderr)
+sys.exit(0 if ok else 1)
+PY
+}
