@@ -14,6 +14,10 @@ std::string NormalizeResourcePath(std::string_view path) {
     std::string p(path);
     for (char& ch : p) {
         if (ch == '\\') ch = '/';
+        if (static_cast<unsigned char>(ch) < 0x20) {
+            throw ResourcePathError("resource path '" + std::string(path) +
+                                    "' is refused: it holds a control character");
+        }
     }
     if (!p.empty() && p.front() == '/') {
         throw ResourcePathError("resource path '" + std::string(path) + "' is refused: it is absolute");

@@ -9,6 +9,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -118,6 +119,11 @@ namespace detail {
 template <class T>
 T ReadNumber(const Json& j, const char* what) {
     if (!j.is_number()) throw ReflectError(std::string("expected ") + what + ", got " + DescribeJsonType(j));
+    const double wide = j.get<double>();
+    // A value the field cannot hold would turn infinite and be written back as null.
+    if (!(wide >= -std::numeric_limits<T>::max() && wide <= std::numeric_limits<T>::max())) {
+        throw ReflectError(std::string("number out of range for ") + what);
+    }
     return j.get<T>();
 }
 float ReadFloatAt(const Json& j, std::size_t i);

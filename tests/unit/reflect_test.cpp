@@ -60,10 +60,9 @@ TEST(Reflect, ReadingAWrongTypeNamesTheField) {
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"({"ratio": "fast"})", "Outer.ratio"},
-        {R"({"inner": {"count": 1.5}})", "Inner.count"},
-        {R"({"list": [1, "x"]})", "[1]"},
-        {R"({"inner": {"count": 99999999999}})", "32-bit"},
+        {R"({"ratio": "fast"})", "Outer.ratio"}, {R"({"inner": {"count": 1.5}})", "Inner.count"},
+        {R"({"list": [1, "x"]})", "[1]"},        {R"({"inner": {"count": 99999999999}})", "32-bit"},
+        {R"({"ratio": 1e39})", "out of range"},
     };
     for (const auto& c : cases) {
         Outer o;

@@ -40,7 +40,9 @@ class ResourcesTest : public test_support::RuntimeTest {
 TEST_F(ResourcesTest, PathsAcceptEitherSeparatorAndRefuseEscapes) {
     EXPECT_EQ(engine::NormalizeResourcePath("View\\StartView"), "View/StartView");
     EXPECT_EQ(engine::NormalizeResourcePath("View//./Card"), "View/Card");
-    for (const char* refused : {"/etc/passwd", "\\\\server\\x", "C:/x", "../secret", "View/../../x"}) {
+    using namespace std::string_literals;
+    for (const std::string refused : {"/etc/passwd"s, "\\\\server\\x"s, "C:/x"s, "../secret"s,
+                                      "View/../../x"s, "View/Card.json\0"s, "View/\nCard"s}) {
         EXPECT_THROW(engine::NormalizeResourcePath(refused), engine::ResourcePathError) << refused;
         EXPECT_THROW(engine::CurrentResources().LoadAsset(refused), engine::ResourcePathError) << refused;
     }
