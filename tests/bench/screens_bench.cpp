@@ -1,0 +1,228 @@
+// What the sound board screens cost per frame, and how soon a press on the play button is
+// heard. Set up as the app does it (shipped templates and catalogue, data API, view manager,
+// main camera with its audio source on a loopback audio system), without ads.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app_types.h"
+#include "config/config_mgr.h"
+#include "data/data_api_controller.h"
+#include "engine/assets/engine_types.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/type_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
+#include "engine/host/input.h"
+#include "engine/host/prefs_store.h"
+#include "engine/render/offscreen.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_types.h"
+#include "ui/framework/framework_types.h"
+#include "ui/framework/view_mgr.h"
+#include "ui/screens/handle_play.h"
+#include "ui/screens/home_content.h"
+#include "ui/screens/mini_content.h"
+#include "ui/screens/play_view.h"
+#include "ui/screens/screen_types.h"
+#include "ui/screens/start_view.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// The app's screens in a runtime of their own, on a screen of the given size.
+class Board {
+  public:
+    Board(int width, int height) {
+        RegisterEngineTypes();
+        RegisterUiTypes(TypeRegistry::Instance());
+        RegisterAppTypes();
+        RegisterFrameworkTypes();
+        RegisterScreenTypes();
+        folder_ =
+            std::filesystem::temp_directory_path() / ("honkaroo-screens-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        runtime_ = std::make_unique<Runtime>(
+            Runtime::Options{.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 7, .echoLog = false});
+        runtime_->SetDataFolder(folder_);
+        RegisterEngineLoaders(runtime_->resources());
+        RegisterSpriteLoader(runtime_->resources());
+        runtime_->SetPrefs(std::make_unique<PrefsStore>(folder_ / "prefs.json", [](const std::string&) {}));
+        AudioSystemOptions audio;
+        audio.mode = AudioMode::Loopback;
+        audio.captureToMemory = true;
+        runtime_->SetAudio(std::make_unique<AudioSystem>(audio));
+        runtime_->screen().width = width;
+        runtime_->screen().height = height;
+        runtime_->screen().safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+
+        GameObject* managers = GameObject::Create("Managers");
+        managers->AddComponent<DataAPIController>()->OnInit();
+        auto* config = managers->AddComponent<ConfigMgr>();
+        config->directory = "Config";
+        bool loaded = false;
+        config->OnInit([&loaded] { loaded = true; });
+        while (!loaded) Frame();
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->AddComponent<Camera>();
+        audio_ = camera->AddComponent<AudioSource>();
+        GameObject* canvas = CreateUiObject("Canvas", nullptr);
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        GameObject* anchor = CreateUiObject("Views", canvas->transform());
+        RectOf(anchor)->StretchToParent();
+        views_ = canvas->AddComponent<ViewMgr>();
+        views_->anchorView = anchor->transform();
+        views_->OnInit();
+        views_->SwitchView(ViewIndex::StartView);
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    ~Board() {
+        runtime_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    void Frame() {
+        runtime_->Frame(kStep);
+        runtime_->audio().Render(kStep);
+    }
+    // Opens the first sound of the first category, as two taps would.
+    PlayView* OpenPlayer() {
+        auto* start = dynamic_cast<StartView*>(views_->currentView());
+        auto* home = static_cast<HomeContent*>(start->_homeContent.get());
+        Tap(home->_parentContent->GetChild(0)->gameObject());
+        for (int i = 0; i < 30; ++i) Frame();
+        Tap(home->_miniContent->_parentContent->GetChild(0)->gameObject());
+        for (int i = 0; i < 30; ++i) Frame();
+        return dynamic_cast<PlayView*>(views_->currentView());
+    }
+    void Pointer(PointerEvent::Type type, GameObject* object) {
+        UiSystem::Of(*runtime_).UpdateLayout();
+        const Rect r = RectOf(object)->screenRect();
+        InputState::Of(*runtime_).QueuePointer({type, {r.x + r.width / 2, r.y + r.height / 2}, {}});
+    }
+    void Tap(GameObject* object) {
+        Pointer(PointerEvent::Type::Down, object);
+        Frame();
+        Pointer(PointerEvent::Type::Up, object);
+        Frame();
+    }
+
+    Runtime& runtime() { return *runtime_; }
+    AudioSource* audio() const { return audio_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<Runtime> runtime_;
+    ViewMgr* views_ = nullptr;
+    AudioSource* audio_ = nullptr;
+};
+
+// A frame as the window runs it when nothing moves: the runtime's frame, then the draw list
+// compared with the one shown. `redraws` counts frames whose list changed (a window redraws
+// only those).
+void BM_StartViewIdleFrame(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    DrawList shown, list;
+    UiSystem::Of(board.runtime()).BuildDrawList(shown);
+    int redraws = 0;
+    for (auto _ : state) {
+        board.Frame();
+        UiSystem::Of(board.runtime()).BuildDrawList(list);
+        if (!(list == shown)) {
+            ++redraws;
+            std::swap(shown, list);
+        }
+    }
+    state.counters["redraws"] = redraws;
+    state.counters["commands"] = static_cast<double>(shown.commands.size());
+}
+
+// A frame of the player while a looping play pulses the icon and ripples the ring: the
+// runtime's frame, the audio it renders, and (with range(2) = 1) a full software redraw,
+// which every such frame needs.
+void BM_PlayerPlayingFrame(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    PlayView* player = board.OpenPlayer();
+    player->_toggleLoop->SetIsOn(true);
+    GameObject* play = player->gameObject()->GetComponentInChildren<HandlePlay>()->gameObject();
+    board.Tap(play);
+    const bool draw = state.range(2) != 0;
+    DrawList list;
+    UiSystem::Of(board.runtime()).BuildDrawList(list);
+    OffscreenTarget target(list.width, list.height);
+    target.Draw(list);
+    for (auto _ : state) {
+        board.Frame();
+        if (draw) {
+            UiSystem::Of(board.runtime()).BuildDrawList(list);
+            target.Draw(list);
+        }
+    }
+    board.runtime().audio().ClearCaptured();
+    state.counters["playing"] = board.audio()->isPlaying() ? 1 : 0;
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+}
+
+// From the pointer-down on the play button to the first audible sample of what is heard, in
+// audio periods; one press and release per iteration (the time is not the point).
+void BM_PressToFirstSound(benchmark::State& state) {
+    Board board(540, 960);
+    PlayView* player = board.OpenPlayer();
+    GameObject* play = player->gameObject()->GetComponentInChildren<HandlePlay>()->gameObject();
+    AudioSystem& audio = board.runtime().audio();
+    double periods = 0, worst = 0;
+    int presses = 0;
+    for (auto _ : state) {
+        audio.ClearCaptured();
+        // The press is taken at the start of the next frame; its audio is what that frame
+        // renders, so latency counts from the frame's first captured sample.
+        board.Pointer(PointerEvent::Type::Down, play);
+        board.Frame();
+        const auto& c = audio.captured();
+        std::size_t first = c.size();
+        for (int extra = 0; extra < 10 && first == c.size(); ++extra) {
+            for (std::size_t i = 0; i < c.size(); i += 2) {
+                if (std::fabs(c[i]) > 1e-4f || std::fabs(c[i + 1]) > 1e-4f) {
+                    first = i;
+                    break;
+                }
+            }
+            if (first == c.size()) board.Frame();
+        }
+        const double p = static_cast<double>(first / 2) / audio.periodFrames();
+        periods += p;
+        worst = std::max(worst, p);
+        ++presses;
+        board.Pointer(PointerEvent::Type::Up, play);
+        for (int i = 0; i < 6; ++i) board.Frame();
+    }
+    state.counters["periods"] = presses ? periods / presses : 0;
+    state.counters["worst_periods"] = worst;
+    state.counters["period_ms"] = 1000.0 * audio.periodFrames() / AudioSystem::kSampleRate;
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartViewIdleFrame)->Args({540, 960})->Args({1080, 2280})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerPlayingFrame)
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 2280, 0})
+    ->Args({1080, 2280, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressToFirstSound)->Iterations(20)->Unit(benchmark::kMillisecond);
