@@ -36,7 +36,11 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    // Process exit: the fonts go with it. Closing them here could run after SDL_ttf is gone.
+    // At process exit; SDL_ttf has no exit-time teardown of its own, so this runs first.
+    for (auto& [key, font] : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+    if (ready_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {

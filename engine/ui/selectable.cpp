@@ -14,6 +14,12 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
 }
 
+// A graphic added after the widget (code adding components one by one) is found here.
+void Selectable::Start() {
+    if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+    ApplyTransition();
+}
+
 void Selectable::OnEnable() {
     ApplyTransition();
 }

@@ -39,6 +39,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
     bool isPressed() const { return pressed_; }
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

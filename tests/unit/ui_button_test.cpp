@@ -101,6 +101,15 @@ TEST_F(ButtonTest, PressedTintShowsWhileDownAndDisabledTintWhenOff) {
     EXPECT_EQ(image->transitionColor(), button_->colors.disabledColor);
 }
 
+TEST_F(UiFixture, AGraphicAddedAfterTheButtonIsStillItsTarget) {
+    GameObject* object = Ui("Late", nullptr, {0, 0}, {300, 100});
+    auto* button = object->AddComponent<Button>();
+    auto* image = object->AddComponent<Image>();
+    Frame();
+    Down(Centre(object));
+    EXPECT_EQ(image->transitionColor(), button->colors.pressedColor);
+}
+
 TEST_F(UiFixture, UnknownListenerMethodsAreNamedAtLoad) {
     try {
         Build(R"({"name": "B", "components": [{"type": "RectTransform"}, {"type": "Button",
