@@ -10,6 +10,7 @@
 #include "engine/host/headless_display.h"
 #include "engine/host/input.h"
 #include "engine/render/offscreen.h"
+#include "engine/render/redraw_tracker.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -108,11 +109,9 @@ class WindowDisplay final : public Display {
         DrawList list;
         UiSystem::Of(runtime).BuildDrawList(list);
         // Nothing moved or changed: the window still shows this frame.
-        if (!redraw_ && list == shown_) return;
-        renderer_->Draw(list);
+        if (!redraw_.NeedsDraw(list)) return;
+        renderer_->Draw(redraw_.shown());
         SDL_RenderPresent(sdlRenderer_);
-        shown_ = std::move(list);
-        redraw_ = false;
     }
 
     void Screenshot(Runtime& runtime, const std::filesystem::path& png) override {
@@ -143,18 +142,18 @@ class WindowDisplay final : public Display {
         ScreenState& screen = runtime.screen();
         if (screen.width == w && screen.height == h) return;
         Screen::SetResolution(w, h, screen.fullScreen);
-        redraw_ = true;
+        redraw_.ForceRedraw();
     }
 
     void OnWindowEvent(Runtime& runtime, const SDL_WindowEvent& e) {
         switch (e.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 SyncScreenSize(runtime);
-                redraw_ = true;
+                redraw_.ForceRedraw();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
-                redraw_ = true;
+                redraw_.ForceRedraw();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST: {
@@ -173,8 +172,7 @@ class WindowDisplay final : public Display {
     SDL_Renderer* sdlRenderer_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<OffscreenTarget> shot_;
-    DrawList shown_;
-    bool redraw_ = true;
+    RedrawTracker redraw_;
 };
 
 }  // namespace
