@@ -41,8 +41,8 @@ TEST_F(ResourcesTest, PathsAcceptEitherSeparatorAndRefuseEscapes) {
     EXPECT_EQ(engine::NormalizeResourcePath("View\\StartView"), "View/StartView");
     EXPECT_EQ(engine::NormalizeResourcePath("View//./Card"), "View/Card");
     using namespace std::string_literals;
-    for (const std::string refused : {"/etc/passwd"s, "\\\\server\\x"s, "C:/x"s, "../secret"s,
-                                      "View/../../x"s, "View/Card.json\0"s, "View/\nCard"s}) {
+    for (const std::string& refused : {"/etc/passwd"s, "\\\\server\\x"s, "C:/x"s, "../secret"s,
+                                       "View/../../x"s, "View/Card.json\0"s, "View/\nCard"s}) {
         EXPECT_THROW(engine::NormalizeResourcePath(refused), engine::ResourcePathError) << refused;
         EXPECT_THROW(engine::CurrentResources().LoadAsset(refused), engine::ResourcePathError) << refused;
     }
