@@ -298,6 +298,18 @@ TEST_F(PlayViewTest, LeavingDuringALoopStopsEverythingAndTheNextSoundStartsIdle)
     EXPECT_FLOAT_EQ(PanelScale(), 0.0f);
 }
 
+TEST_F(PlayViewTest, ATapWhileThePlayerFadesOutLeavesNothingPlaying) {
+    OpenTone(0.2);
+    Tap(player_->_toggleLoop.get());
+    Tap(player_->_btnBack.get());
+    TapPlay();  // the player is still on screen for 0.15 s
+    ASSERT_TRUE(player_->isloopPlaying);
+    Advance(0.3);
+    EXPECT_FALSE(player_->gameObject()->activeSelf());
+    EXPECT_FALSE(Playing());
+    EXPECT_FALSE(player_->isloopPlaying);
+}
+
 TEST_F(PlayViewTest, TheVolumeButtonsStepTheSliderAndTheSliderSetsTheSource) {
     OpenTone();
     Tap(player_->_btnVolumeUp.get());

@@ -102,6 +102,10 @@ void PlayView::Start() {
     }
 }
 
+void PlayView::OnDisable() {
+    if (isloopPlaying || (_audio && _audio->isPlaying())) StopPlayback();
+}
+
 // ---- playing ------------------------------------------------------------------------------
 
 void PlayView::OnPlaying() {

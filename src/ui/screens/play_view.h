@@ -70,6 +70,9 @@ class PlayView : public BaseView {
 
     void Start() override;
     void Update() override;
+    // Once the view is gone nothing it started plays on (a tap during its fade-out could
+    // otherwise leave a looping sound without a player to stop it).
+    void OnDisable() override;
 
     // "mm:ss" of a countdown: the seconds left (0 when below zero) rounded half away from zero.
     static std::string CountdownText(float secondsLeft);
