@@ -1,11 +1,12 @@
-# Coming back to the app shows an app-open house ad; closing it after its countdown pays an
+# Coming back to the app shows an app-open house ad (once the one closed at start-up has been
+# replaced by a fresh load); closing it after its countdown pays an
 # impression that reaches both the analytics and the attribution logs.
 source "$(dirname "$0")/lib.sh"
 
 run_script focus --seed 5 <<'SCRIPT'
 advance 8
 tap FullScreenAd._btnClose
-advance 0.5
+advance 6
 focus false
 advance 0.5
 focus true
