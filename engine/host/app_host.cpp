@@ -214,6 +214,8 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app) {
         return 2;
     }
 
+    // Help lists the driver's commands, which a host registers; it needs no window for that.
+    if (options.help) options.headless = true;
     try {
         Host host(options, app, dataFolder);
         if (options.help) {
