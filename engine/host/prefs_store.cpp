@@ -97,6 +97,12 @@ float PrefsStore::GetFloat(const std::string& key, float fallback) const {
     return value && value->is_number() ? value->get<float>() : fallback;
 }
 
+std::optional<nlohmann::ordered_json> PrefsStore::GetJson(const std::string& key) const {
+    const auto* value = Find(key);
+    if (!value) return std::nullopt;
+    return *value;
+}
+
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ class PrefsStore {
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    // The value under `key` whatever its type, or nullopt when the key is missing: lets a
+    // reader keep a value of an unexpected type aside instead of losing it to a fallback.
+    std::optional<nlohmann::ordered_json> GetJson(const std::string& key) const;
 
     // Setters throw IoError when the file cannot be written; the store then keeps its old value.
     void SetString(const std::string& key, const std::string& value);

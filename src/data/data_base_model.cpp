@@ -113,8 +113,16 @@ void DataBaseModel::ThrowReadType(const std::vector<std::string>& paths, const e
 
 bool DataBaseModel::LoadData() {
     auto& prefs = Prefs();
-    if (!prefs.HasKey(DataPath::DataKey)) return false;
-    std::string text = prefs.GetString(DataPath::DataKey);
+    const auto stored = prefs.GetJson(DataPath::DataKey);
+    if (!stored) return false;
+    if (!stored->is_string()) {
+        // Not the text of a document but perhaps one written by hand as an object: keep what
+        // is there, not the empty text a string read would give.
+        unreadable_ = Unreadable{stored->dump(), std::string("it is a JSON ") + stored->type_name() +
+                                                     " in the preferences, not a string"};
+        return false;
+    }
+    std::string text = stored->get<std::string>();
     try {
         appData_ = ParseSaveDocument(text);
         return true;

@@ -369,6 +369,33 @@ TEST_F(DataModelTest, ATruncatedPreferenceFileIsKeptAsideThenDefaultsAreStored) 
     EXPECT_THAT(warnings_[0], HasSubstr(kept[0].string()));
 }
 
+// A "DataPlayer" value that is valid JSON but not a string (a document pasted in as an object,
+// a number) is kept aside as its JSON text, not as the empty text a string read would give.
+TEST_F(DataModelTest, AStoredValueThatIsNotAStringIsKeptAsideAsItsJson) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"appSetting":{"sound":false},"soundfavour":["Meme|Horn"]})", "JSON object"},
+        {"5", "JSON number"},
+        {"null", "JSON null"},
+        {R"(["Meme|Horn"])", "JSON array"},
+    };
+    for (const auto& [value, reason] : cases) {
+        SCOPED_TRACE(value);
+        for (const auto& kept : KeptFiles()) std::filesystem::remove(kept);
+        warnings_.clear();
+        engine::WriteFileAtomically(prefsFile(), "{\"DataPlayer\": " + value + "}");
+        OpenPrefs();
+        DataBaseModel m;
+        m.CreateData();
+        EXPECT_EQ(StoredText(), kDefaultText);
+        const auto kept = KeptFiles();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(engine::ReadFile(kept[0]).value_or("<missing>"), value);
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_THAT(warnings_[0], HasSubstr(kept[0].string()));
+        EXPECT_THAT(warnings_[0], HasSubstr(reason + " in the preferences, not a string"));
+    }
+}
+
 TEST_F(DataModelTest, UnloadableTextIsNeverReplacedBeforeItIsKeptAside) {
     StartWithStored("not json");
     const std::string original = FileBytes();
