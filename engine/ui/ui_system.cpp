@@ -56,14 +56,15 @@ const T* Enabled(const T* component) {
 }
 
 // Whether the object is the viewport a scroll view clips to: the viewport child its parent's
-// scroll view names, or a scroll view without a viewport, which clips to itself.
+// scroll view names, or a scroll view that names no viewport or names itself, which clips to
+// its own rect.
 bool IsScrollViewport(const GameObject* object, const UiParts& parts) {
     if (const Transform* parent = object->transform()->parent()) {
         const ScrollRect* s = Enabled(PartsOf(parent->gameObject()).scrollRect);
         if (s && s->viewport.get() == object->transform()) return true;
     }
     const ScrollRect* own = Enabled(parts.scrollRect);
-    return own && !own->viewport;
+    return own && (!own->viewport || own->viewport.get() == object->transform());
 }
 
 class Collector {

@@ -11,14 +11,19 @@ using namespace engine;
 
 namespace {
 
-// A viewport 400 px tall (y 280..680) over a list of 10 rows 100 px (200 units) tall.
+// A viewport 400 px tall (y 280..680) over a list of 10 rows 100 px (200 units) tall. The
+// viewport is a child stretched over the scroll view, or (ownViewport) the scroll view itself.
 class ScrollRectTest : public UiFixture {
   protected:
-    void SetUp() override {
+    void SetUp() override { Build(false); }
+    void Build(bool ownViewport) {
         GameObject* view = Ui("Scroll View", nullptr, {0, 0}, {800, 800});
         view->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 1};
-        GameObject* viewport = Ui("Viewport", view, {0, 0}, {0, 0});
-        RectOf(viewport)->StretchToParent();
+        GameObject* viewport = view;
+        if (!ownViewport) {
+            viewport = Ui("Viewport", view, {0, 0}, {0, 0});
+            RectOf(viewport)->StretchToParent();
+        }
         GameObject* content = Ui("Content", viewport, {0, 0}, {0, 0});
         auto* contentRect = RectOf(content);
         contentRect->anchorMin = {0, 1};
@@ -80,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Drags, ScrollDragTest,
                                            DragCase{"UpThenDown", {-250, 100}, 130}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScrollRectTest, RowsAreClippedToTheViewport) {
+class ViewportKindTest : public ScrollRectTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override { Build(GetParam()); }
+};
+
+TEST_P(ViewportKindTest, RowsAreClippedToTheViewport) {
     DrawList list;
     UiSystem::Of(runtime_).BuildDrawList(list);
     // The view's own background, then rows 0..3 (4 rows fill 400 px), nothing further down.
@@ -98,6 +108,9 @@ TEST_F(ScrollRectTest, RowsAreClippedToTheViewport) {
     Tap(Vector2{270, 670});
     EXPECT_EQ(clicked, (std::vector<int>{4}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Viewports, ViewportKindTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OwnRect" : "ChildViewport"; });
 
 TEST_F(ScrollRectTest, InertiaCoastsThenStopsAtTheEnd) {
     scroll_->inertia = true;
