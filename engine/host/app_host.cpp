@@ -2,20 +2,25 @@
 
 #include <chrono>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "engine/assets/engine_types.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/host/atomic_file.h"
 #include "engine/host/data_folder.h"
 #include "engine/host/display.h"
 #include "engine/host/driver.h"
 #include "engine/host/prefs_store.h"
+#include "engine/host/process_stats.h"
 #include "engine/host/ui_commands.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -42,6 +47,8 @@ std::filesystem::path FindAssets(const HostOptions& options, const std::string& 
 // The loop and the driver's view of it.
 class Host final : public DriverHost {
   public:
+    using Clock = std::chrono::steady_clock;
+
     Host(const HostOptions& options, const AppDefinition& app, std::filesystem::path dataFolder)
         : options_(options), app_(app) {
         Runtime::Options runtimeOptions;
@@ -66,6 +73,7 @@ class Host final : public DriverHost {
 
         DisplayOptions displayOptions;
         displayOptions.headless = options.headless;
+        displayOptions.drawHeadless = options.bench.has_value();
         displayOptions.width = options.width;
         displayOptions.height = options.height;
         displayOptions.title = app.title.c_str();
@@ -105,35 +113,95 @@ class Host final : public DriverHost {
     void Quit() override { runtime_->Quit(); }
     void Screenshot(const std::filesystem::path& png) override { display_->Screenshot(*runtime_, png); }
 
-    void Frame(double dt) {
+    // Returns what the frame drew, or null when it drew nothing.
+    const DrawList* Frame(double dt) {
         runtime_->Frame(dt);
         if (runtime_->hasAudio()) runtime_->audio().Render(dt);
-        display_->Present(*runtime_);
+        const DrawList* drawn = display_->Present(*runtime_);
         if (!focusReported_) {
             // The platform reports focus once the app is up; the app must not take it as a return.
             focusReported_ = true;
             SetFocus(true);
         }
+        return drawn;
+    }
+
+    // One frame of the window loop, paced to the target frame rate: a sleep for what is left
+    // of the last frame's time, events, then a frame as long as the real time since the last
+    // one. Quits when the window is closed. Returns what the frame drew, or null.
+    const DrawList* WindowFrame() {
+        if (const auto now = Clock::now(); now < nextFrame_) std::this_thread::sleep_for(nextFrame_ - now);
+        if (!display_->PumpEvents(*runtime_)) {
+            Quit();
+            return nullptr;
+        }
+        const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - lastFrame_).count();
+        lastFrame_ = now;
+        nextFrame_ =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        return Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
     }
 
     // The window: a real clock paced to the target frame rate.
     int RunWindow() {
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        while (!runtime_->quitting()) {
-            if (!display_->PumpEvents(*runtime_)) {
-                Quit();
+        lastFrame_ = Clock::now();
+        while (!runtime_->quitting()) WindowFrame();
+        return 0;
+    }
+
+    // Whether the app's first screen (AppDefinition::benchFirstFrame) is up; without one,
+    // any frame that draws more than the clear colour counts.
+    bool ShowsFirstScreen(const DrawList& drawn) const {
+        if (app_.benchFirstFrame.empty()) return !drawn.commands.empty();
+        const GameObject* shown = driver_->Resolve(app_.benchFirstFrame);
+        return shown && shown->activeInHierarchy();
+    }
+
+    // --bench: frames until one shows the app's first screen, timed from the process start
+    // and from the top of main (and the first frame presented at all); then the app's bench
+    // script (which brings up its start view) and `frames` idle frames, paced as the window
+    // runs them or on the simulated clock headless, with the CPU time they take. Prints one
+    // "name value" a line, the first the moment that frame is presented.
+    int RunBench(Clock::time_point mainStarted, int frames) {
+        const auto ms = [](auto duration) {
+            return std::chrono::duration<double, std::milli>(duration).count();
+        };
+        auto frame = [this] { return windowed() ? WindowFrame() : Frame(options_.step); };
+        lastFrame_ = Clock::now();
+        std::optional<double> firstPresent;
+        for (int number = 1;; ++number) {
+            const DrawList* drawn = frame();
+            if (drawn && !firstPresent) firstPresent = ms(Clock::now() - mainStarted);
+            if (drawn && ShowsFirstScreen(*drawn)) {
+                const double sinceMain = ms(Clock::now() - mainStarted);
+                std::cout << std::fixed << std::setprecision(0) << "start_to_first_frame_ms "
+                          << MsSinceProcessStart() << std::endl;
+                std::cout << std::setprecision(2) << "main_to_first_frame_ms " << sinceMain
+                          << "\nfirst_frame_number " << number << "\nmain_to_first_present_ms "
+                          << *firstPresent << "\n";
                 break;
             }
-            const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
-            const auto frameLength = std::chrono::duration<double>(1.0 / fps);
-            auto now = Clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
-            auto spent = Clock::now() - now;
-            if (spent < frameLength) std::this_thread::sleep_for(frameLength - spent);
+            if (runtime_->quitting() || number == 600)
+                throw std::runtime_error("--bench: no frame showed '" + app_.benchFirstFrame + "'");
         }
+        if (frames > 0) {
+            if (int status = driver_->RunText(app_.benchScript, "bench start view"); status != 0)
+                return status;
+            const double cpu = ProcessCpuSeconds(), mainCpu = ThreadCpuSeconds();
+            const auto wall = Clock::now();
+            lastFrame_ = wall;
+            int drawn = 0;
+            for (int i = 0; i < frames; ++i) drawn += frame() ? 1 : 0;
+            const double perFrame = 1000.0 / frames;
+            std::cout << std::setprecision(3) << "idle_frames " << frames << "\nidle_frames_drawn " << drawn
+                      << "\ncpu_ms_per_idle_frame " << (ProcessCpuSeconds() - cpu) * perFrame
+                      << "\nmain_thread_cpu_ms_per_idle_frame " << (ThreadCpuSeconds() - mainCpu) * perFrame
+                      << "\nwall_ms_per_idle_frame " << ms(Clock::now() - wall) / frames << "\n";
+        }
+        std::cout << "peak_rss_kb " << PeakRssKb() << std::endl;
+        Quit();
         return 0;
     }
 
@@ -162,12 +230,15 @@ class Host final : public DriverHost {
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
     bool focusReported_ = false;
+    Clock::time_point lastFrame_;
+    Clock::time_point nextFrame_;
 };
 
 void PrintHelp(const AppDefinition& app, Driver* driver) {
     std::cout << "usage: " << app.name
               << " [--data-dir DIR] [--assets DIR] [--screen WxH] [--safe-area X,Y,W,H] [--seed N]\n"
                  "                [--headless] [--script FILE] [--step SECONDS] [--audio-out FILE.wav]\n"
+                 "                [--tour DIR] [--bench FRAMES]\n"
               << (app.subcommandHelp.empty() ? "" : app.subcommandHelp) << "\nflags:\n"
               << FlagsHelp();
     if (driver) {
@@ -183,7 +254,8 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
 
 }  // namespace
 
-int RunApp(const std::vector<std::string>& args, const AppDefinition& app) {
+int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
+           std::chrono::steady_clock::time_point mainStarted) {
     HostOptions options;
     try {
         options = ParseFlags(args);
@@ -223,6 +295,7 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app) {
             return 0;
         }
         host.Boot();
+        if (options.bench) return host.RunBench(mainStarted, *options.bench);
         if (!host.windowed()) return host.RunHeadless();
         return host.RunWindow();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,10 +26,17 @@ struct AppDefinition {
     std::string subcommandHelp;
     // The headless tour: a driver script with $OUT standing for the output folder.
     std::string tourScript;
+    // `--bench`: the driver address of what the app's first frame shows (its loading screen;
+    // the start-up figure ends at the first drawn frame where it is active), and the driver
+    // script that then brings up the view whose idle frames are measured.
+    std::string benchFirstFrame;
+    std::string benchScript;
 };
 
 // Parses the command line, builds the runtime and runs the app until it quits. Returns the
-// process exit status: 0, 1 for a failing script, 2 for a bad command line.
-int RunApp(const std::vector<std::string>& args, const AppDefinition& app);
+// process exit status: 0, 1 for a failing script, 2 for a bad command line. `mainStarted` is
+// a clock read at the top of main (start-up figures of --bench count from it).
+int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
+           std::chrono::steady_clock::time_point mainStarted);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Runtime;
+struct DrawList;
 
 // What the host loop needs from the screen side: a real window or an off-screen surface.
 class Display {
@@ -15,8 +16,9 @@ class Display {
     // the user asked to close the window.
     virtual bool PumpEvents(Runtime& runtime) = 0;
     // Draws the frame if anything changed since the last one (a headless display draws only
-    // for screenshots).
-    virtual void Present(Runtime& runtime) = 0;
+    // for screenshots, unless made to draw every frame). Returns what it drew (valid until
+    // the next call), or null when it drew nothing.
+    virtual const DrawList* Present(Runtime& runtime) = 0;
     // Writes the frame as a user would see it, exactly the screen size, as PNG.
     virtual void Screenshot(Runtime& runtime, const std::filesystem::path& png) = 0;
     virtual bool windowed() const = 0;
@@ -24,6 +26,8 @@ class Display {
 
 struct DisplayOptions {
     bool headless = true;
+    // Headless only: draw every changed frame off screen, as a window would (benchmarks).
+    bool drawHeadless = false;
     int width = 540;
     int height = 960;
     const char* title = "Honkaroo";

@@ -80,8 +80,10 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
             o.tourDir = value();
             o.headless = true;
         } else if (arg == "--bench") {
-            o.bench = true;
-            o.headless = true;
+            const double frames = Number("--bench", value());
+            if (frames < 0 || frames > 1000000 || frames != std::floor(frames))
+                throw FlagError("--bench: expected a whole number of frames from 0 to 1000000");
+            o.bench = static_cast<int>(frames);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -92,6 +94,7 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
             o.positional.push_back(arg);
         }
     }
+    if (o.bench && (o.script || o.tourDir)) throw FlagError("--bench cannot run with --script or --tour");
     if (o.safeArea) {
         const Rect& r = *o.safeArea;
         if (r.x + r.width > static_cast<float>(o.width) || r.y + r.height > static_cast<float>(o.height)) {
@@ -113,7 +116,10 @@ std::string FlagsHelp() {
   --step SECONDS           simulated frame length (default 1/60)
   --audio-out FILE.wav     write what a user would have heard
   --tour DIR               headless guided tour: screenshots and an audio capture into DIR
-  --bench                  print frame-cost figures and exit
+  --bench FRAMES           start up, then run FRAMES idle frames on the app's start view; print
+                           the time to the first drawn frame, the CPU time per idle frame and
+                           the peak memory, one "name value" a line, and exit (in a window
+                           where there is a display and no --headless)
   --help, --version
 )";
 }

@@ -30,7 +30,8 @@ struct HostOptions {
     std::optional<std::string> tourDir;
     bool help = false;
     bool version = false;
-    bool bench = false;
+    // --bench FRAMES: time the start-up to the first drawn frame, then FRAMES idle frames.
+    std::optional<int> bench;
     std::vector<std::string> positional;  // a subcommand and its arguments
 };
 

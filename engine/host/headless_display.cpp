@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/offscreen.h"
+#include "engine/render/redraw_tracker.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -9,24 +10,39 @@ namespace engine {
 namespace {
 class HeadlessDisplay final : public Display {
   public:
+    explicit HeadlessDisplay(bool drawFrames) : drawFrames_(drawFrames) {}
+
     bool PumpEvents(Runtime&) override { return true; }
-    void Present(Runtime&) override {}
+    const DrawList* Present(Runtime& runtime) override {
+        if (!drawFrames_) return nullptr;
+        DrawList list;
+        UiSystem::Of(runtime).BuildDrawList(list);
+        if (!redraw_.NeedsDraw(list)) return nullptr;
+        Draw(redraw_.shown());
+        return &redraw_.shown();
+    }
     void Screenshot(Runtime& runtime, const std::filesystem::path& png) override {
         DrawList list;
         UiSystem::Of(runtime).BuildDrawList(list);
-        if (!target_) target_ = std::make_unique<OffscreenTarget>(list.width, list.height);
-        target_->Draw(list);
+        Draw(list);
         target_->SavePng(png);
     }
     bool windowed() const override { return false; }
 
   private:
+    void Draw(const DrawList& list) {
+        if (!target_) target_ = std::make_unique<OffscreenTarget>(list.width, list.height);
+        target_->Draw(list);
+    }
+
+    bool drawFrames_;
+    RedrawTracker redraw_;
     std::unique_ptr<OffscreenTarget> target_;
 };
 }  // namespace
 
-std::unique_ptr<Display> CreateHeadlessDisplay() {
-    return std::make_unique<HeadlessDisplay>();
+std::unique_ptr<Display> CreateHeadlessDisplay(bool drawFrames) {
+    return std::make_unique<HeadlessDisplay>(drawFrames);
 }
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// No window: frames are drawn (in software, off screen) only when a screenshot asks for one.
-std::unique_ptr<Display> CreateHeadlessDisplay();
+// No window: frames are drawn (in software, off screen) only when a screenshot asks for one,
+// or, with `drawFrames`, whenever a frame's draw commands change, as a window draws them.
+std::unique_ptr<Display> CreateHeadlessDisplay(bool drawFrames = false);
 
 }  // namespace engine

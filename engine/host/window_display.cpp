@@ -104,14 +104,15 @@ class WindowDisplay final : public Display {
         return keepRunning;
     }
 
-    void Present(Runtime& runtime) override {
+    const DrawList* Present(Runtime& runtime) override {
         SyncScreenSize(runtime);
         DrawList list;
         UiSystem::Of(runtime).BuildDrawList(list);
         // Nothing moved or changed: the window still shows this frame.
-        if (!redraw_.NeedsDraw(list)) return;
+        if (!redraw_.NeedsDraw(list)) return nullptr;
         renderer_->Draw(redraw_.shown());
         SDL_RenderPresent(sdlRenderer_);
+        return &redraw_.shown();
     }
 
     void Screenshot(Runtime& runtime, const std::filesystem::path& png) override {
@@ -213,7 +214,7 @@ std::unique_ptr<Display> CreateDisplay(const DisplayOptions& options) {
         if (auto window = OpenWindowDisplay(options, error)) return window;
         LogWarning(error + "; running headless");
     }
-    return CreateHeadlessDisplay();
+    return CreateHeadlessDisplay(options.drawHeadless);
 }
 
 }  // namespace engine

@@ -50,6 +50,12 @@ advance 0.5
 screenshot $OUT/07-favourites.png
 )";
 
+// What `--bench` runs after the first drawn frame: the start-up completes with no app-open ad
+// (the ad network fills nothing), so the idle frames are those of the start view.
+constexpr const char* kBenchStartView = R"(ads fill off
+advance 6
+)";
+
 }  // namespace
 
 engine::AppDefinition HonkarooApp() {
@@ -61,6 +67,8 @@ engine::AppDefinition HonkarooApp() {
     app.runSubcommand = RunSubcommand;
     app.addDriverCommands = AddAdsDriverCommands;
     app.tourScript = kTour;
+    app.benchFirstFrame = "/Canvas/LoadingOverlay";
+    app.benchScript = kBenchStartView;
     app.subcommandHelp =
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
         "         (channel, title, text, first fire time, repeat; tab-separated)\n";
