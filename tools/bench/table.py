@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Prints the table of tools/bench/run.sh from the files it left in its work folder."""
+
+import json
+import sys
+from pathlib import Path
+
+WORK = Path(sys.argv[1])
+
+
+def start_up(name):
+    return json.loads((WORK / f"{name}.json").read_text())
+
+
+def figures(name):
+    out = {}
+    for line in (WORK / f"{name}.txt").read_text().splitlines():
+        parts = line.split()
+        if len(parts) == 2:
+            out[parts[0]] = float(parts[1])
+    return out
+
+
+def ms(fig):
+    return f"{fig['median']:.1f} ± {fig['iqr_half']:.1f} ms"
+
+
+def row(label, app, base, ratio):
+    print(f"  {label:<48} {app:>16} {base:>16} {ratio:>7}")
+
+
+def header(title, left="honkaroo", right="bare SDL2"):
+    print(f"\n{title}")
+    row("", left, right, "ratio")
+
+
+runs = start_up("app_headless")["runs"]
+header(f"Start-up to the first drawn frame (median ± half the interquartile range of {runs} runs)")
+for mode, label in (("headless", "headless (software, in memory)"), ("window", "window under Xvfb")):
+    app, bare = start_up(f"app_{mode}"), start_up(f"bare_{mode}")
+    a, b = app["launch_to_first_frame_ms"], bare["launch_to_first_frame_ms"]
+    row(f"{label}: launch to frame", ms(a), ms(b), f"{a['median'] / b['median']:.2f}x")
+    a, b = app["main_to_first_frame_ms"], bare["main_to_first_frame_ms"]
+    row("  of which from the top of main", ms(a), ms(b), f"{a['median'] / b['median']:.2f}x")
+    row("  from main to the app's first frame presented", ms(app["main_to_first_present_ms"]), "", "")
+
+header("Peak resident memory (VmHWM; /usr/bin/time agrees)")
+for mode, label in (("headless", "headless, start view, catalogue loaded"), ("window", "window under Xvfb, same")):
+    app, bare = figures(f"idle_{mode}"), figures(f"bare_rss_{mode}")
+    row(label, f"{app['peak_rss_kb'] / 1024:.1f} MiB", f"{bare['peak_rss_kb'] / 1024:.1f} MiB",
+        f"{app['peak_rss_kb'] / bare['peak_rss_kb']:.2f}x")
+    row("  /usr/bin/time maximum resident size", f"{app['max_rss_kb'] / 1024:.1f} MiB",
+        f"{bare['max_rss_kb'] / 1024:.1f} MiB", "")
+
+print("\nIdle start view, the real app (--bench)")
+for mode, label in (("headless", "headless, simulated clock"), ("window", "window under Xvfb, paced to 60 Hz")):
+    f = figures(f"idle_{mode}")
+    print(f"  {label:<34} CPU {f['cpu_ms_per_idle_frame']:.3f} ms/frame (main thread "
+          f"{f['main_thread_cpu_ms_per_idle_frame']:.3f}), wall {f['wall_ms_per_idle_frame']:.3f} ms/frame, "
+          f"{int(f['idle_frames_drawn'])} of {int(f['idle_frames'])} frames drawn")
+
+bench = {}
+for b in json.loads((WORK / "gbench.json").read_text())["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        bench[b["run_name"]] = b
+
+
+SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def readable(value, unit):
+    seconds = value * SECONDS[unit]
+    for name in ("s", "ms", "us", "ns"):
+        if seconds >= SECONDS[name] or name == "ns":
+            return f"{seconds / SECONDS[name]:.3g} {name}"
+
+
+def cpu(name):
+    return readable(bench[name]["cpu_time"], bench[name]["time_unit"])
+
+
+def real(name):
+    return readable(bench[name]["real_time"], bench[name]["time_unit"])
+
+
+print("\nGoogle Benchmark (median of 5 repetitions, CPU time)")
+for size in ("540/960", "1080/2280"):
+    b = bench[f"BM_StartViewIdleFrame/{size}"]
+    print(f"  start view idle frame {size.replace('/', 'x'):<21} {cpu(f'BM_StartViewIdleFrame/{size}'):>12}"
+          f"   {int(b['commands'])} draw commands, {int(b['redraws'])} redraws")
+for size in ("540/960", "1080/2280"):
+    for draw, what in (("0", "no redraw"), ("1", "software redraw")):
+        name = f"BM_PlayerPlayingFrame/{size}/{draw}"
+        print(f"  player playing {size.replace('/', 'x'):<9} {what:<18} {cpu(name):>12}")
+print(f"  baseline: 1,000 behaviours + 100 tweens       {cpu('BM_FrameWithBehavioursAndTweens'):>12}")
+b = bench["BM_PressToFirstSound/iterations:20"]
+print(f"  press on play to first audible sample         {b['periods']:.2f} periods mean, "
+      f"{b['worst_periods']:.0f} worst (period {b['period_ms']:.2f} ms)")
+for rows in ("1000", "100000"):
+    b = bench[f"BM_ImportRows/{rows}"]
+    print(f"  table import, {int(rows):,} rows{'':<{22 - len(f'{int(rows):,}')}} {cpu(f'BM_ImportRows/{rows}'):>12}"
+          f"   {b['items_per_second'] / 1e6:.2f} M rows/s")
+print(f"  key search in 100,000 rows                    {cpu('BM_KeySearch'):>12}   "
+      f"baseline linear scan {cpu('BM_LinearScan')}")
+print(f"  save: 1,000 favourites, UpdateData + store    {real('BM_UpdateFavouritesWithStore'):>12}   "
+      f"wall (fsync included; CPU {cpu('BM_UpdateFavouritesWithStore')}), "
+      f"baseline document only {cpu('BM_WriteSaveDocumentOnly')}")
