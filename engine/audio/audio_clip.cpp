@@ -3,6 +3,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
 #include <utility>
 
 #include "engine/audio/audio_error.h"
@@ -45,6 +48,32 @@ bool HeaderCountIsExact(const SF_INFO& info) {
     return info.frames >= 0 && info.frames < SF_COUNT_MAX;
 }
 
+// Channels and sample rate from an Ogg Vorbis file's first page, which holds the
+// identification header alone: libsndfile's open would also set up the decoder (its code
+// books) and look for the last page, which costs more than the rest of a catalogue's start-up.
+// Null for anything else (other Ogg codecs, other formats, damage), which goes through
+// libsndfile so that its errors are the ones reported.
+std::optional<std::pair<int, int>> VorbisLayout(const std::filesystem::path& file) {
+    // 27 bytes of page header, a one-segment table, then the 30-byte identification packet.
+    std::array<unsigned char, 58> page{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(page.data()), page.size())) return std::nullopt;
+    static constexpr unsigned char kIdentification[] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+    const bool firstPage = std::equal(page.begin(), page.begin() + 4, "OggS") && page[4] == 0 && page[5] == 2;
+    if (!firstPage || page[26] != 1 || page[27] != 30 ||
+        !std::equal(std::begin(kIdentification), std::end(kIdentification), page.begin() + 28))
+        return std::nullopt;
+    auto little = [&page](std::size_t at) {
+        return std::uint32_t{page[at]} | (std::uint32_t{page[at + 1]} << 8) |
+               (std::uint32_t{page[at + 2]} << 16) | (std::uint32_t{page[at + 3]} << 24);
+    };
+    const std::uint32_t version = little(35), rate = little(40);
+    const int channels = page[39];
+    if (version != 0 || channels == 0 || rate == 0 || rate > 0x7fffffff || (page[57] & 1) == 0)
+        return std::nullopt;
+    return std::make_pair(channels, static_cast<int>(rate));
+}
+
 void CheckLayout(int channels, int rate, const std::string& what) {
     if (channels < 1 || channels > 2) {
         throw AudioError(what + " has " + std::to_string(channels) +
@@ -56,6 +85,15 @@ void CheckLayout(int channels, int rate, const std::string& what) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, std::string resourcePath) {
+    if (auto layout = VorbisLayout(file)) {
+        CheckLayout(layout->first, layout->second, Describe(file));
+        std::shared_ptr<AudioClip> clip(new AudioClip());
+        clip->file_ = file;
+        clip->SetResourcePath(std::move(resourcePath));
+        clip->channels_ = layout->first;
+        clip->frequency_ = layout->second;
+        return clip;  // the length of an Ogg stream is known once it is decoded
+    }
     SF_INFO info;
     SndfileHandle handle = OpenOrThrow(file, info);
     CheckLayout(info.channels, info.samplerate, Describe(file));

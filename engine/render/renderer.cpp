@@ -32,6 +32,26 @@ int LevelFor(float srcWidth, float srcHeight, float dstWidth, float dstHeight) {
     }
     return level;
 }
+
+// Whole pixels, so neighbouring rects meet without seams or overlaps.
+SDL_Rect PixelRect(const Rect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.width));
+    const int y1 = static_cast<int>(std::lround(r.y + r.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where drawing starts: the last opaque fill that covers the whole output hides everything
+// before it (a full-screen view or overlay over the one beneath).
+std::size_t FirstVisible(const DrawList& list, int outputWidth, int outputHeight) {
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Fill || c.clipped || Channel(c.color.a) != 255) continue;
+        const SDL_Rect r = PixelRect(c.dst);
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= outputWidth && r.y + r.h >= outputHeight) return i;
+    }
+    return 0;
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -61,8 +81,14 @@ void Renderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
                            Channel(list.clear.a));
     SDL_RenderClear(renderer_);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     bool clipping = false;
-    for (const DrawCommand& c : list.commands) {
+    for (std::size_t i = FirstVisible(list, outputWidth, outputHeight); i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        // Everything is blended, so at alpha 0 no pixel would change (a view fading in starts
+        // so): nothing to decode, render or blit.
+        if (Channel(c.color.a) == 0) continue;
         if (c.clipped) {
             if (c.clip.width <= 0 || c.clip.height <= 0) continue;  // clipped away entirely
             const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
@@ -92,12 +118,8 @@ void Renderer::DrawFill(const DrawCommand& c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b),
                            Channel(c.color.a));
-    // Whole pixels, so neighbouring rects meet without seams or overlaps.
-    const int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
-    const int x1 = static_cast<int>(std::lround(c.dst.x + c.dst.width));
-    const int y1 = static_cast<int>(std::lround(c.dst.y + c.dst.height));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect r = PixelRect(c.dst);
+    if (r.w <= 0 || r.h <= 0) return;
     SDL_RenderFillRect(renderer_, &r);
 }
 
@@ -105,11 +127,8 @@ void Renderer::Blit(const Entry& entry, const DrawCommand& c, const Rect& src) {
     if (!entry.texture) return;
     SDL_SetTextureColorMod(entry.texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
     SDL_SetTextureAlphaMod(entry.texture, Channel(c.color.a));
-    const int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
-    const int x1 = static_cast<int>(std::lround(c.dst.x + c.dst.width));
-    const int y1 = static_cast<int>(std::lround(c.dst.y + c.dst.height));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect dst = PixelRect(c.dst);
+    if (dst.w <= 0 || dst.h <= 0) return;
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
     s.w = std::clamp(s.w, 1, std::max(1, entry.width - s.x));

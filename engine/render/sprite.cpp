@@ -3,9 +3,16 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -29,22 +36,70 @@ SpriteBorder ReadBorder(const std::filesystem::path& meta) {
     }
     return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
 }
-}  // namespace
 
-Sprite::Sprite(SDL_Surface* surface)
-    : surface_(surface), width_(surface->w), height_(surface->h), id_(NextSpriteId()) {}
-
-Sprite::~Sprite() {
-    SDL_FreeSurface(surface_);
+// Width and height from a PNG's first 24 bytes: the signature, then the IHDR chunk.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr unsigned char kHeader[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
+        !std::equal(std::begin(kHeader), std::end(kHeader), head.begin() + 8))
+        return std::nullopt;
+    auto big = [&head](std::size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t width = big(16), height = big(20);
+    if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return std::nullopt;
+    return std::make_pair(static_cast<int>(width), static_cast<int>(height));
 }
 
-std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
+// The whole image in ARGB8888; throws AssetError naming the file.
+SDL_Surface* Decode(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) throw AssetError(file.string() + ": cannot decode the image (" + IMG_GetError() + ")");
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) throw AssetError(file.string() + ": cannot convert the image (" + SDL_GetError() + ")");
-    std::shared_ptr<Sprite> sprite(new Sprite(argb));
+    return argb;
+}
+}  // namespace
+
+Sprite::Sprite(SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h), id_(NextSpriteId()) {}
+
+Sprite::Sprite(int width, int height, std::filesystem::path file)
+    : surface_(nullptr), file_(std::move(file)), width_(width), height_(height), id_(NextSpriteId()) {}
+
+Sprite::~Sprite() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Sprite::surface() const {
+    if (surface_ || decodeFailed_) return surface_;
+    try {
+        SDL_Surface* decoded = Decode(file_);
+        if (decoded->w != width_ || decoded->h != height_) {
+            SDL_FreeSurface(decoded);
+            throw AssetError(file_.string() + ": the image changed size since it was loaded");
+        }
+        surface_ = decoded;
+    } catch (const AssetError& e) {
+        decodeFailed_ = true;
+        LogWarning(std::string(e.what()) + "; it is not drawn");
+    }
+    return surface_;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
+    std::shared_ptr<Sprite> sprite;
+    if (auto size = PngSize(file)) {
+        sprite.reset(new Sprite(size->first, size->second, file));
+    } else {
+        sprite.reset(new Sprite(Decode(file)));
+    }
     auto meta = file;
     meta += ".meta";
     std::error_code ec;

@@ -22,9 +22,12 @@ struct SpriteBorder {
 // An image loaded from a PNG (or made from pixels): its pixels stay in memory so any
 // renderer can make a texture of it. One sprite pixel is one canvas unit at native size.
 // A "NAME.png.meta" file beside the PNG may give {"border": [left, bottom, right, top]}.
+// Loading reads the PNG's header (its size) only; the pixels are decoded when first asked
+// for, so a catalogue of images costs little until its images are shown.
 class Sprite : public Asset {
   public:
-    // Throws AssetError naming the file when it cannot be decoded.
+    // Throws AssetError naming the file when it is not an image (a file whose PNG header
+    // cannot be read is decoded at once, so its error is the decoder's).
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& file);
     // RGBA bytes, row by row, 4 bytes a pixel.
     static std::shared_ptr<Sprite> FromRgba(int width, int height, const std::uint8_t* rgba,
@@ -37,14 +40,19 @@ class Sprite : public Asset {
     int height() const { return height_; }
     const SpriteBorder& border() const { return border_; }
     void SetBorder(SpriteBorder border) { border_ = border; }
-    // Pixels in ARGB8888 (owned by the sprite).
-    SDL_Surface* surface() const { return surface_; }
+    // Pixels in ARGB8888 (owned by the sprite), decoded on the first call. Null, after one
+    // warning naming the file, when the file no longer decodes to an image of the header's size.
+    SDL_Surface* surface() const;
+    bool decoded() const { return surface_ != nullptr; }
     // Unique for the life of the process, so caches never confuse a new sprite with a dead one.
     std::uint64_t id() const { return id_; }
 
   private:
     explicit Sprite(SDL_Surface* surface);
-    SDL_Surface* surface_;
+    Sprite(int width, int height, std::filesystem::path file);
+    mutable SDL_Surface* surface_;
+    std::filesystem::path file_;  // where the pixels are decoded from, until they are
+    mutable bool decodeFailed_ = false;
     int width_;
     int height_;
     SpriteBorder border_;
