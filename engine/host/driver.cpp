@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -134,7 +135,10 @@ GameObject* Driver::Resolve(const std::string& address) const {
         double index = ParseNumber(indices.substr(1, close - 1), "a child index");
         indices = indices.substr(close + 1);
         if (!object) return nullptr;
-        Transform* child = object->transform()->GetChild(static_cast<int>(index));
+        // An index past the children (or past what an int holds) names no child.
+        const Transform* parent = object->transform();
+        Transform* child =
+            index >= 0 && index < parent->childCount() ? parent->GetChild(static_cast<int>(index)) : nullptr;
         object = child ? child->gameObject() : nullptr;
     }
     return object;
@@ -220,6 +224,8 @@ void Driver::AddCoreCommands() {
         ExpectArgs(args, 1, "frames N");
         double n = ParseNumber(args[0], "a frame count");
         if (n < 0 || n != std::floor(n)) throw DriverError("frames needs a whole number of 0 or more");
+        if (n > std::numeric_limits<int>::max())
+            throw DriverError("frames takes at most " + std::to_string(std::numeric_limits<int>::max()));
         for (int i = 0; i < static_cast<int>(n) && !host_.runtime().quitting(); ++i) host_.RunFrame();
     });
     AddCommand("focus", "focus true|false", "the app gains or loses focus", [this](const Args& args) {

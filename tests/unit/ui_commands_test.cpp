@@ -133,8 +133,17 @@ INSTANTIATE_TEST_SUITE_P(Errors, UiCommandErrorTest,
                                            BadCase{"Inactive", "tap /Canvas/Hidden"},
                                            BadCase{"OffScreen", "tap /Canvas/Far"}, BadCase{"NoArgs", "tap"},
                                            BadCase{"NotADropdown", "choose /Canvas/Far 0"},
-                                           BadCase{"BadNumber", "tap-at x 3"}),
+                                           BadCase{"BadNumber", "tap-at x 3"},
+                                           BadCase{"HugeFrameCount", "frames 1e10"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiCommandsTest, ChildIndicesPastTheChildrenNameNothing) {
+    GameObject* row = Ui("Row", nullptr, {0, 0}, {100, 100});
+    EXPECT_EQ(driver_.Resolve("Canvas[0]"), row);
+    for (const char* address : {"Canvas[1]", "Canvas[-1]", "Canvas[-0.5]", "Canvas[2147483648]", "Canvas[1e300]"}) {
+        EXPECT_EQ(driver_.Resolve(address), nullptr) << address;
+    }
+}
 
 TEST_F(UiCommandsTest, ScreenshotWritesThePng) {
     MakeButton("Play", {0, 0});
