@@ -102,7 +102,45 @@ Resources& CurrentResources() {
     return Runtime::Current().resources();
 }
 
+namespace {
+
+// Assets nest a few dozen levels at most. Deeper text is refused before it is parsed: building
+// objects from it, copying it and writing it recurse once per level and would overflow the stack.
+constexpr int kMaxJsonDepth = 256;
+
+void CheckJsonDepth(const std::string& text, const std::string& where) {
+    int depth = 0;
+    int line = 1;
+    std::size_t lineStart = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                throw AssetError(where + ":" + std::to_string(line) + ":" + std::to_string(i - lineStart + 1) +
+                                 ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
 Json ParseJsonText(const std::string& text, const std::string& where) {
+    CheckJsonDepth(text, where);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
@@ -118,6 +156,9 @@ Json ParseJsonText(const std::string& text, const std::string& where) {
             }
         }
         throw AssetError(where + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + e.what());
+    } catch (const Json::exception& e) {
+        // Well-formed text the parser still refuses: a number too large for a double.
+        throw AssetError(where + ": " + e.what());
     }
 }
 

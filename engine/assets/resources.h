@@ -67,7 +67,8 @@ std::shared_ptr<T> Resources::Load(std::string_view path) {
     return CurrentResources().LoadTyped<T>(path);
 }
 
-// Reads a JSON file, turning parse errors into AssetError with the file, line and column.
+// Reads a JSON file, turning parse errors into AssetError naming the file (and the line and
+// column of a syntax error). Text nested deeper than 256 levels is refused the same way.
 Json ReadJsonFile(const std::filesystem::path& file);
 Json ParseJsonText(const std::string& text, const std::string& where);
 

@@ -1,5 +1,7 @@
 #include "engine/assets/template.h"
 
+#include <algorithm>
+
 #include "engine/assets/resources.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/runtime.h"
@@ -51,6 +53,20 @@ Json WriteObjectRef(const GameObject* object, FieldContext* c) {
 
 // ---- building ---------------------------------------------------------------------------
 
+namespace {
+// A member of an object node, read like a field of its type; `fallback` when absent.
+template <class T>
+T NodeMember(const Json& node, const char* key, T fallback, const std::string& where) {
+    if (!node.contains(key)) return fallback;
+    try {
+        FieldTraits<T>::Read(fallback, node[key], nullptr);
+    } catch (const ReflectError& e) {
+        throw AssetError(where + ": \"" + key + "\": " + e.what());
+    }
+    return fallback;
+}
+}  // namespace
+
 ObjectBuilder::ObjectBuilder(std::string where, Scene* scene)
     : AssetFieldContext(std::move(where)), scene_(scene) {}
 
@@ -61,10 +77,22 @@ GameObject* ObjectBuilder::CreateNode(const Json& authored, Transform* parent, c
     // node's own name and active flag, when given, override the template's.
     Json expanded;
     const Json* nodePtr = &authored;
-    if (authored.contains("prefab")) {
+    const bool isPrefab = authored.contains("prefab");
+    if (isPrefab) {
         const std::string path = authored["prefab"].is_string() ? authored["prefab"].get<std::string>() : "";
-        auto prefab = CurrentResources().LoadTyped<Template>(path);
+        std::shared_ptr<Template> prefab;
+        try {
+            prefab = CurrentResources().LoadTyped<Template>(path);
+        } catch (const ResourcePathError& e) {
+            throw AssetError(where + ": \"prefab\": " + e.what());
+        } catch (const AssetError& e) {
+            throw AssetError(where + ": \"prefab\": " + e.what());
+        }
         if (!prefab) throw AssetError(where + ": no template at \"" + path + "\" for \"prefab\"");
+        // A template placed inside itself, directly or through others, would never end.
+        if (std::find(prefabChain_.begin(), prefabChain_.end(), prefab.get()) != prefabChain_.end())
+            throw AssetError(where + ": the prefab \"" + path + "\" is placed inside itself");
+        prefabChain_.push_back(prefab.get());
         expanded = prefab->node();
         for (const char* key : {"name", "active", "layer"}) {
             if (authored.contains(key)) expanded[key] = authored[key];
@@ -72,7 +100,7 @@ GameObject* ObjectBuilder::CreateNode(const Json& authored, Transform* parent, c
         nodePtr = &prefabNodes_.emplace_back(std::move(expanded));
     }
     const Json& node = *nodePtr;
-    const std::string name = node.value("name", "GameObject");
+    const std::string name = NodeMember<std::string>(node, "name", "GameObject", where);
     const std::string here = where + "/" + name;
     const Json* components = node.contains("components") ? &node["components"] : nullptr;
     if (components && !components->is_array()) throw AssetError(here + ": \"components\" must be an array");
@@ -83,7 +111,7 @@ GameObject* ObjectBuilder::CreateNode(const Json& authored, Transform* parent, c
     std::vector<std::pair<std::unique_ptr<Component>, const Json*>> others;
     if (components) {
         for (const Json& c : *components) {
-            const std::string type = c.is_object() ? c.value("type", "") : "";
+            const std::string type = c.is_object() ? NodeMember<std::string>(c, "type", "", here) : "";
             auto component = TypeRegistry::Instance().CreateComponent(type);
             if (!component) throw AssetError(here + ": unknown component type '" + type + "'");
             if (auto* t = dynamic_cast<Transform*>(component.get())) {
@@ -96,27 +124,39 @@ GameObject* ObjectBuilder::CreateNode(const Json& authored, Transform* parent, c
             }
         }
     }
+    // The node's own members are checked before its object exists, so a bad one leaves nothing.
+    const bool active = NodeMember(node, "active", true, here);
+    const int layer = NodeMember(node, "layer", 0, here);
+    const Json* children = node.contains("children") ? &node["children"] : nullptr;
+    if (children && !children->is_array()) throw AssetError(here + ": \"children\" must be an array");
+
     GameObject* object = Runtime::Current().world().CreateObject(name, std::move(transform), scene_);
     // Relative references resolve from the root of the template the node came from.
     if (!base || authored.contains("prefab")) base = object;
-    object->SetActive(node.value("active", true));
-    object->SetLayer(node.value("layer", 0));
+    object->SetActive(active);
+    object->SetLayer(layer);
     if (transformFields) pendingFields_.push_back({object->transform(), transformFields, base, here});
     for (auto& [component, fields] : others) {
         Component* attached = object->AttachComponent(std::move(component));
         pendingFields_.push_back({attached, fields, base, here});
     }
     if (parent) object->transform()->SetParent(parent);
-    if (node.contains("children")) {
-        const Json& children = node["children"];
-        if (!children.is_array()) throw AssetError(here + ": \"children\" must be an array");
-        for (const Json& child : children) CreateNode(child, object->transform(), here, base);
+    if (children) {
+        try {
+            for (const Json& child : *children) CreateNode(child, object->transform(), here, base);
+        } catch (...) {
+            // A bad descendant takes this object and what was built under it along.
+            Runtime::Current().world().DestroyImmediate(object);
+            throw;
+        }
     }
+    if (isPrefab) prefabChain_.pop_back();
     return object;
 }
 
 std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const Json*>& nodes, Transform* parent) {
     roots_.clear();
+    prefabChain_.clear();
     try {
         for (const Json* node : nodes) roots_.push_back(CreateNode(*node, parent, where_, nullptr));
         for (const PendingFields& pending : pendingFields_) {

@@ -56,13 +56,32 @@ TEST_F(ResourcesTest, LoadingIsCachedAndMissingAssetsAreAbsent) {
     EXPECT_EQ(engine::Resources::Load<engine::Template>("View/Nothing"), nullptr);
 }
 
-TEST_F(ResourcesTest, BrokenJsonIsAClearErrorWithLineAndColumn) {
-    WriteAsset("View/Broken.json", "{\n  \"name\": \"x\",\n  oops\n}");
-    try {
-        engine::CurrentResources().LoadAsset("View/Broken");
-        FAIL() << "no error";
-    } catch (const engine::AssetError& e) {
-        EXPECT_NE(std::string(e.what()).find("Broken.json:3:"), std::string::npos) << e.what();
+TEST_F(ResourcesTest, BrokenJsonIsAClearErrorNamingTheFile) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string mentions;
+    };
+    std::string deep = "{\"name\": \"x\"";
+    for (int i = 0; i < 300; ++i) deep += ", \"children\": [{\"name\": \"x\"";
+    for (int i = 0; i < 300; ++i) deep += "}]";
+    deep += "}";
+    const Case cases[] = {
+        {"Broken", "{\n  \"name\": \"x\",\n  oops\n}", "Broken.json:3:"},  // the line of the syntax error
+        {"Huge", R"({"name": "x", "components": [{"type": "RectTransform", "sizeDelta": [0, 1e4000]}]})",
+         "Huge.json: [json.exception.out_of_range.406] number overflow parsing '1e4000'"},
+        // Past the nesting limit that keeps building objects from overflowing the stack.
+        {"Deep", deep, "nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        WriteAsset("View/" + c.name + ".json", c.text);
+        try {
+            engine::CurrentResources().LoadAsset("View/" + c.name);
+            ADD_FAILURE() << "no error for " << c.name;
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name + ".json:"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
     }
 }
 
@@ -105,6 +124,47 @@ TEST_F(ResourcesTest, ATemplateWithABadFieldBuildsNothing) {
         EXPECT_NE(std::string(e.what()).find("Nope"), std::string::npos) << e.what();
     }
     EXPECT_EQ(runtime().world().objectCount(), before);
+}
+
+// Node members of the wrong type, refused prefab paths and prefabs placed inside themselves
+// are errors naming the template and the node; nothing is built.
+TEST_F(ResourcesTest, BadNodesAreClearErrorsAndBuildNothing) {
+    WriteAsset("View/LoopB.json", R"({"name": "B", "children": [{"prefab": "View/LoopA"}]})");
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"NumberName", R"({"children": [{"name": 5}]})", "NumberName.json/GameObject: \"name\": expected a string"},
+        {"WordActive", R"({"name": "W", "active": "yes"})", "WordActive.json/W: \"active\": expected a boolean"},
+        {"HugeLayer", R"({"name": "H", "layer": 1e10})", "HugeLayer.json/H: \"layer\": expected an integer"},
+        {"NumberType", R"({"name": "T", "components": [{"type": 5}]})",
+         "NumberType.json/T: \"type\": expected a string"},
+        {"WordActivePrefab", R"({"name": "P", "children": [{"prefab": "View/Card", "active": "no"}]})",
+         "WordActivePrefab.json/P/Card: \"active\": expected a boolean"},
+        {"AbsolutePrefab", R"({"name": "A", "children": [{"prefab": "/etc/passwd"}]})",
+         "AbsolutePrefab.json/A: \"prefab\": resource path '/etc/passwd' is refused"},
+        {"ControlPrefab", "{\"name\": \"C\", \"children\": [{\"prefab\": \"View/\\u0001Card\"}]}",
+         "ControlPrefab.json/C: \"prefab\": resource path"},
+        {"Self", R"({"name": "S", "children": [{"prefab": "View/Self"}]})",
+         "Self.json/S/S: the prefab \"View/Self\" is placed inside itself"},
+        {"LoopA", R"({"name": "A", "children": [{"prefab": "View/LoopB"}]})",
+         "the prefab \"View/LoopB\" is placed inside itself"},
+    };
+    for (const Case& c : cases) {
+        WriteAsset(std::string("View/") + c.name + ".json", c.text);
+        auto bad = engine::Resources::Load<engine::Template>(std::string("View/") + c.name);
+        ASSERT_NE(bad, nullptr) << c.name;
+        const auto before = runtime().world().objectCount();
+        try {
+            engine::Instantiate(*bad);
+            ADD_FAILURE() << "no error for " << c.name;
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(runtime().world().objectCount(), before) << c.name;
+    }
 }
 
 }  // namespace
