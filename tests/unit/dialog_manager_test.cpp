@@ -361,3 +361,33 @@ TEST_F(FloatingTextTest, RunsOnGameTime) {
 }
 
 }  // namespace
+
+// The shipped dialogs pop a panel in on a dimming image that covers the screen: the dimming
+// fades in with the pop and out with the shrink instead of appearing and vanishing at once.
+TEST_F(DialogTest, BackdropFadesWithThePanel) {
+    WriteAsset("Dialog/DialogSetting.json", R"({"name": "DialogSetting", "components": [
+        {"type": "RectTransform"}, {"type": "Image", "color": [0, 0, 0, 0.6]},
+        {"type": "ProbeDialog", "index": "DialogSetting", "baseDialogAnimation": {"ref": "Panel"}}],
+      "children": [{"name": "Panel", "components": [{"type": "RectTransform"},
+        {"type": "BaseDialogAnimation", "isShowInterWhenShow": false}]}]})");
+    const DialogIndex setting = DialogIndex::DialogSetting;
+    manager_->ShowDialogBack(setting);
+    Image* backdrop = Dialog(setting)->gameObject()->GetComponent<Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->color.a, 0.0f);
+    Advance(0.1);
+    EXPECT_GT(backdrop->color.a, 0.0f);
+    EXPECT_LT(backdrop->color.a, 0.6f);
+    Advance(0.3);
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0.6f);
+
+    manager_->HideDialog(setting);
+    Advance(0.1);
+    EXPECT_LT(backdrop->color.a, 0.6f);
+    Advance(0.3);
+    EXPECT_EQ(backdrop->color.a, 0.0f);
+
+    manager_->ShowDialogBack(setting);
+    Advance(0.4);
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0.6f) << "shown again, it dims to its authored level, not to 0";
+}

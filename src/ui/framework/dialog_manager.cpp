@@ -37,19 +37,36 @@ void AfterInterstitial(engine::Action then) {
 
 void BaseDialogAnimation::Awake() {
     _rectTransform = dynamic_cast<engine::RectTransform*>(transform());
+    // A panel that pops in on its dialog's backdrop: the dialog object carries the dimming image.
+    if (engine::Transform* parent = transform()->parent()) {
+        engine::GameObject* dialog = parent->gameObject();
+        if (dialog->GetComponent<BaseDialog>()) {
+            if (auto* image = dialog->GetComponent<engine::Image>()) {
+                _backdrop = image;
+                _backdropAlpha = image->color.a;
+            }
+        }
+    }
 }
 
 void BaseDialogAnimation::OnEnable() {
     if (_rectTransform) _rectTransform->localScale = engine::Vector3::Zero();
+    if (_backdrop) _backdrop->color.a = 0;
+}
+
+void BaseDialogAnimation::FadeBackdrop(float to) {
+    if (_backdrop) engine::DOFade(_backdrop.get(), to, kPopSeconds)->SetUnscaled(true);
 }
 
 void BaseDialogAnimation::OnShowView(DialogCallback callBack) {
     engine::Ref<engine::RectTransform> rect = _rectTransform;
-    auto popIn = [rect, callBack] {
+    engine::Ref<BaseDialogAnimation> self = this;
+    auto popIn = [rect, self, callBack] {
         if (!rect) {
             callBack(nullptr);
             return;
         }
+        if (self) self->FadeBackdrop(self->_backdropAlpha);
         engine::DOScale(rect.get(), engine::Vector3::One(), kPopSeconds)
             ->SetUnscaled(true)
             .OnComplete([callBack] { callBack(nullptr); });
@@ -66,6 +83,7 @@ void BaseDialogAnimation::OnHideView(engine::Action callBack) {
         callBack();
         return;
     }
+    FadeBackdrop(0);
     engine::DOScale(_rectTransform.get(), engine::Vector3::Zero(), kPopSeconds)
         ->SetUnscaled(true)
         .OnComplete([callBack] { callBack(); });

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/reflect/callbacks.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/named_enum.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -68,6 +69,13 @@ class BaseDialogAnimation : public engine::Behaviour {
 
   protected:
     engine::Ref<engine::RectTransform> _rectTransform;
+
+  private:
+    // The dimming image of the dialog this panel pops in on, faded with the pop so the screen
+    // behind darkens and clears with it rather than at once.
+    void FadeBackdrop(float to);
+    engine::Ref<engine::Image> _backdrop;
+    float _backdropAlpha = 0;
 };
 
 // Fades the dialog's canvas group in and out over 0.25 s of game time instead, and keeps the
