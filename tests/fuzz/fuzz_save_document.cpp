@@ -1,6 +1,8 @@
 // Fuzzes the readers of stored text: the save document loader and the launch-histogram
-// reader. Beyond not crashing, both must round-trip: whatever loads is written back as text
-// that loads to the same document, and a read histogram formats to text that reads the same.
+// reader, which gets both the raw input and the histogram held by a document that loads (the
+// way the app reads it). Beyond not crashing, both must round-trip: whatever loads is written
+// back as text that loads to the same document, and a read histogram formats to text that
+// reads the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,14 @@ namespace {
     std::abort();
 }
 
+void CheckHistogram(std::string_view text) {
+    const TimePlayMap map = ParseTimePlay(text);
+    const std::string formatted = FormatTimePlay(map);
+    if (!formatted.empty() && (formatted.back() == '|' || formatted.find("||") != std::string::npos))
+        Fail("the histogram text has an empty piece", formatted);
+    if (!(ParseTimePlay(formatted) == map)) Fail("the histogram does not read back the same", formatted);
+}
+
 void CheckDocument(std::string_view text) {
     std::shared_ptr<AppData> document;
     try {
@@ -36,14 +46,8 @@ void CheckDocument(std::string_view text) {
         Fail("a written document does not load again", written + " -> " + error.what());
     }
     if (WriteSaveDocument(*reloaded) != written) Fail("a document changes when written twice", written);
-}
-
-void CheckHistogram(std::string_view text) {
-    const TimePlayMap map = ParseTimePlay(text);
-    const std::string formatted = FormatTimePlay(map);
-    if (!formatted.empty() && (formatted.back() == '|' || formatted.find("||") != std::string::npos))
-        Fail("the histogram text has an empty piece", formatted);
-    if (!(ParseTimePlay(formatted) == map)) Fail("the histogram does not read back the same", formatted);
+    // The app reads its launch histogram out of the loaded document.
+    if (document->timeplay) CheckHistogram(*document->timeplay);
 }
 
 }  // namespace
