@@ -3,7 +3,7 @@
 // kill. The toggling process is this test binary itself, started again with a filter that runs
 // only DataCrashChild.DISABLED_ToggleLoop and the environment telling it where to work.
 //
-// Default run: 20 kills. HONKAROO_LONG_TESTS=1: 200.
+// Default run: 20 kills. HONKAROO_LONG_TESTS=1: 500.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -267,7 +267,7 @@ class DataCrashTest : public testing::Test {
 
 TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle) {
     const char* longMode = std::getenv("HONKAROO_LONG_TESTS");
-    const int kills = longMode && std::string(longMode) == "1" ? 200 : 20;
+    const int kills = longMode && std::string(longMode) == "1" ? 500 : 20;
     std::mt19937 random(20250611);
     long stored = 0;  // toggles the store is known to hold
     long totalAcks = 0;
@@ -310,6 +310,7 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
         killedWhileToggling += run.acks > 0;
     }
     EXPECT_GE(killedWhileToggling, plannedInLoop) << "kills meant for the toggle loop came too early";
+    RecordProperty("kills", std::to_string(kills));
     RecordProperty("toggles_acknowledged", std::to_string(totalAcks));
     RecordProperty("kills_while_toggling", std::to_string(killedWhileToggling));
 }
