@@ -24,6 +24,26 @@ void MainThreadQueue::Drain() {
     }
 }
 
+std::shared_ptr<void> MainThreadQueue::Expect() {
+    std::shared_ptr<Expected> expected = expected_;
+    {
+        std::lock_guard lock(expected->mutex);
+        ++expected->outstanding;
+    }
+    return std::shared_ptr<void>(nullptr, [expected](void*) {
+        {
+            std::lock_guard lock(expected->mutex);
+            --expected->outstanding;
+        }
+        expected->settled.notify_all();
+    });
+}
+
+bool MainThreadQueue::WaitForExpected(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(expected_->mutex);
+    return expected_->settled.wait_for(lock, limit, [this] { return expected_->outstanding == 0; });
+}
+
 bool MainThreadQueue::empty() const {
     std::lock_guard lock(mutex_);
     return pending_.empty();

@@ -42,6 +42,9 @@ Runtime* Runtime::TryCurrent() {
 
 void Runtime::Frame(double unscaledDelta) {
     time_.Advance(unscaledDelta);
+    if (waitsForWorkers_ && !mainThread_.WaitForExpected(std::chrono::seconds(10))) {
+        LogWarning("a worker thread has not posted its result after 10 s; the frame goes on without it");
+    }
     mainThread_.Drain();
     RunHooks(FramePhase::Input);
     world_.RunStarts();

@@ -67,6 +67,9 @@ class Runtime {
     RoutineScheduler& routines() { return routines_; }
     TweenManager& tweens() { return *tweens_; }
     MainThreadQueue& mainThread() { return mainThread_; }
+    // On the simulated clock (the default) a frame first waits for work that worker threads
+    // promised to post; a host on the real clock turns that off.
+    void SetWaitsForWorkers(bool waits) { waitsForWorkers_ = waits; }
     RandomSource& random() { return random_; }
     Log& log() { return log_; }
     Resources& resources() { return *resources_; }
@@ -118,6 +121,7 @@ class Runtime {
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     bool quitting_ = false;
+    bool waitsForWorkers_ = true;
     Runtime* previous_ = nullptr;
 };
 

@@ -78,6 +78,7 @@ class Host final : public DriverHost {
         displayOptions.height = options.height;
         displayOptions.title = app.title.c_str();
         display_ = CreateDisplay(displayOptions);
+        runtime_->SetWaitsForWorkers(!display_->windowed());
 
         AudioSystemOptions audioOptions;
         audioOptions.mode = display_->windowed() ? AudioMode::Real : AudioMode::Loopback;

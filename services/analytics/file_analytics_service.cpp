@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace services {
 
@@ -58,9 +59,13 @@ DependencyStatus FileAnalyticsService::ReadDependencyStatus() const {
 
 void FileAnalyticsService::CheckAndFixDependenciesAsync(DependencyContinuation continuation) {
     const DependencyStatus status = ReadDependencyStatus();
+    // Whatever the continuation posts to the main thread is expected there.
+    std::shared_ptr<void> expected;
+    if (engine::Runtime* runtime = engine::Runtime::TryCurrent()) expected = runtime->mainThread().Expect();
     std::lock_guard lock(mutex_);
-    workers_.emplace_back([status, continuation = std::move(continuation)] {
+    workers_.emplace_back([status, expected, continuation = std::move(continuation)]() mutable {
         if (continuation) continuation(status);
+        expected.reset();  // whatever it had to post is posted
     });
 }
 
