@@ -19,6 +19,8 @@ std::optional<std::string> ProblemWith(const std::string& text, nlohmann::ordere
         parsed = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         return std::string("it is not valid JSON (") + error.what() + ")";
+    } catch (const nlohmann::json::exception& error) {  // a number too large for a double
+        return std::string("it cannot be read as JSON (") + error.what() + ")";
     }
     if (!parsed.is_object())
         return std::string("its top level is a ") + parsed.type_name() + ", not an object";
