@@ -48,6 +48,13 @@ constexpr double kShortInterval = 5 * 60;
 constexpr double kLongInterval = 3600;
 // Allocator slack: memory freed is not always handed back to the system at once.
 constexpr long kRssSlackKb = 8 * 1024;
+// AddressSanitizer keeps freed memory in quarantine (up to 256 MB) and adds its own shadow, so
+// resident memory measures the sanitizer, not the app; the counts are still checked there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRssIsMeaningful = false;
+#else
+constexpr bool kRssIsMeaningful = true;
+#endif
 
 bool LongMode() {
     const char* value = std::getenv("HONKAROO_LONG_TESTS");
@@ -386,7 +393,9 @@ TEST_F(SoakTest, ObjectCountsAndMemoryStayFlatOverHoursOfUse) {
         EXPECT_EQ(c.tweens, first.tweens);
         EXPECT_EQ(c.oneShots, first.oneShots);
         EXPECT_EQ(c.clipBuffers, first.clipBuffers);
-        EXPECT_LT(c.rssKb - first.rssKb, kRssSlackKb) << "resident memory grew from " << first.rssKb << " KB";
+        if (kRssIsMeaningful) {
+            EXPECT_LT(c.rssKb - first.rssKb, kRssSlackKb) << "resident memory grew from " << first.rssKb << " KB";
+        }
     }
     RecordProperty("checkpoints", static_cast<int>(checkpoints.size()));
     RecordProperty("rss_first_kb", std::to_string(first.rssKb));

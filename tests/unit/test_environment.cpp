@@ -14,3 +14,11 @@ struct HeadlessEnvironment {
 const HeadlessEnvironment environment;
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Read by LeakSanitizer at exit. libsndfile 1.2's Ogg Vorbis reader leaks its vorbis_info when a
+// stream is cut after its first page (the decode-error tests feed it one); nothing of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
+#endif
