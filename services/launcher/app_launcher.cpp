@@ -85,7 +85,7 @@ std::vector<std::string> ReadAllowedPrograms(const std::filesystem::path& file) 
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond a double
         throw LaunchError(file.string() + ": not JSON (" + e.what() + ")");
     }
     if (!json.is_object()) throw LaunchError(file.string() + ": expected an object with \"allowedPrograms\"");

@@ -1,7 +1,11 @@
 #include "services/notifications/local_notifications.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +15,28 @@
 namespace services {
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A whole number of the stored file. A fraction, text or a number the field cannot hold makes
+// the file unreadable (kept aside) instead of being converted with undefined results.
+template <typename T>
+T Whole(const Json& object, const char* key, std::optional<T> fallback = std::nullopt) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        if (fallback) return *fallback;
+        throw std::runtime_error(std::string("\"") + key + "\" is missing");
+    }
+    if (!it->is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\": expected a whole number");
+    const std::int64_t value = it->get<std::int64_t>();
+    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                                 : value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
+        throw std::runtime_error(std::string("\"") + key + "\": " + it->dump() + " is out of range");
+    }
+    return static_cast<T>(value);
+}
+
+}  // namespace
 
 LocalNotifications::LocalNotifications(std::filesystem::path file) : file_(std::move(file)) {
     Load();
@@ -24,14 +50,14 @@ void LocalNotifications::Load() {
         for (const Json& c : json.at("channels")) {
             channels_.push_back({c.at("id").get<std::string>(), c.value("name", ""),
                                  c.value("description", ""),
-                                 static_cast<Importance>(c.value("importance", 3))});
+                                 static_cast<Importance>(Whole<int>(c, "importance", 3))});
         }
         for (const Json& s : json.at("scheduled")) {
             const Json& n = s.at("notification");
-            scheduled_.push_back({s.at("id").get<int>(),
+            scheduled_.push_back({Whole<int>(s, "id"),
                                   s.at("channel").get<std::string>(),
                                   {n.value("title", ""), n.value("text", ""), n.value("fireTime", ""),
-                                   n.value("repeatSeconds", 0LL), n.value("badgeNumber", 0),
+                                   Whole<long long>(n, "repeatSeconds", 0), Whole<int>(n, "badgeNumber", 0),
                                    n.value("smallIcon", ""), n.value("largeIcon", "")}});
             nextId_ = std::max(nextId_, scheduled_.back().id + 1);
         }

@@ -57,17 +57,37 @@ TEST_F(NotificationMgrTest, TheTextIsOneOfTheSixAndTheChannelHasANameAndDescript
     EXPECT_EQ(stored.channels()[0].importance, services::LocalNotifications::Importance::High);
 }
 
+// A schedule that is not JSON, or holds numbers its fields cannot take, is kept aside and replaced.
 TEST_F(NotificationMgrTest, AnUnreadableScheduleIsKeptAsideAndReplaced) {
-    { std::ofstream(dataFolder() / "notifications.json") << "{ truncated"; }
-    NotificationMgr mgr(false, {});
-    EXPECT_EQ(Stored().scheduled().size(), 1u);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find("notifications.json"), std::string::npos);
-    int kept = 0;
-    for (auto& entry : std::filesystem::directory_iterator(dataFolder())) {
-        kept += entry.path().filename().string().rfind("notifications.json.unreadable", 0) == 0;
+    const std::string channel = R"("channels": [{"id": "daily_notify"}])";
+    const auto scheduled = [&](const std::string& id, const std::string& notification) {
+        return "{" + channel + R"(, "scheduled": [{"id": )" + id + R"(, "channel": "daily_notify", "notification": {)" +
+               notification + "}}]}";
+    };
+    const std::string texts[] = {
+        "{ truncated",
+        scheduled("1.5", ""),
+        scheduled("3000000000", ""),
+        scheduled("1", R"("repeatSeconds": 1e30)"),
+        scheduled("1", R"("badgeNumber": "two")"),
+        R"({"channels": [{"id": "daily_notify", "importance": 1e300}], "scheduled": []})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(dataFolder());
+        std::filesystem::create_directories(dataFolder());
+        warnings_.clear();
+        { std::ofstream(dataFolder() / "notifications.json") << text; }
+        NotificationMgr mgr(false, {});
+        EXPECT_EQ(Stored().scheduled().size(), 1u);
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find("notifications.json"), std::string::npos);
+        int kept = 0;
+        for (auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+            kept += entry.path().filename().string().rfind("notifications.json.unreadable", 0) == 0;
+        }
+        EXPECT_EQ(kept, 1);
     }
-    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace

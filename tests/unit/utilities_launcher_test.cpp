@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, AllowFileTest,
     ::testing::Values(AllowFileCase{"Good", R"({"allowedPrograms": ["xcalc", "gedit"]})", nullptr},
                       AllowFileCase{"NotJson", "{allowed", "not JSON"},
+                      AllowFileCase{"NumberBeyondADouble", R"({"allowedPrograms": 1e4000})", "not JSON"},
                       AllowFileCase{"NotAList", R"({"allowedPrograms": "xcalc"})", "must be an array"},
                       AllowFileCase{"NotAString", R"({"allowedPrograms": ["xcalc", 3]})",
                                     "allowedPrograms[1]"},
