@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_depth.h"
 #include "engine/assets/scene_asset.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
@@ -109,31 +110,9 @@ namespace {
 constexpr int kMaxJsonDepth = 256;
 
 void CheckJsonDepth(const std::string& text, const std::string& where) {
-    int depth = 0;
-    int line = 1;
-    std::size_t lineStart = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) {
-                throw AssetError(where + ":" + std::to_string(line) + ":" + std::to_string(i - lineStart + 1) +
-                                 ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+    if (auto at = FindNestingBeyond(text, kMaxJsonDepth)) {
+        throw AssetError(where + ":" + std::to_string(at->line) + ":" + std::to_string(at->column) +
+                         ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }
 }
 

@@ -70,7 +70,7 @@ class ObjectBuilder : public AssetFieldContext {
         std::string where;
     };
     std::vector<PendingFields> pendingFields_;
-    std::deque<Json> prefabNodes_;  // expanded prefab nodes; stable addresses for pendingFields_
+    std::deque<Json> prefabNodes_;              // expanded prefab nodes; stable addresses for pendingFields_
     std::vector<const Template*> prefabChain_;  // the prefabs being expanded, outermost first
     GameObject* currentBase_ = nullptr;
 };

@@ -27,10 +27,12 @@ T Whole(const Json& object, const char* key, std::optional<T> fallback = std::nu
         if (fallback) return *fallback;
         throw std::runtime_error(std::string("\"") + key + "\" is missing");
     }
-    if (!it->is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\": expected a whole number");
+    if (!it->is_number_integer())
+        throw std::runtime_error(std::string("\"") + key + "\": expected a whole number");
     const std::int64_t value = it->get<std::int64_t>();
-    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                                 : value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
+    if (it->is_number_unsigned()
+            ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+            : value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
         throw std::runtime_error(std::string("\"") + key + "\": " + it->dump() + " is out of range");
     }
     return static_cast<T>(value);

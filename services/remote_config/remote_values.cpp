@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/json_depth.h"
 #include "engine/assets/resources.h"
 
 namespace services {
@@ -33,25 +34,8 @@ bool ParseDouble(std::string_view s, double& out) {
 constexpr int kMaxDepth = 64;
 
 void CheckDepth(std::string_view text, const std::string& where) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) {
-                throw RemoteValuesError(where + ": nested deeper than " + std::to_string(kMaxDepth) +
-                                        " levels");
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+    if (engine::FindNestingBeyond(text, kMaxDepth)) {
+        throw RemoteValuesError(where + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
     }
 }
 }  // namespace

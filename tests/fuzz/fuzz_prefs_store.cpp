@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto entries = Entries();
         if (entries.size() != 1 || entries[0].filename().string().rfind("prefs.json.unreadable-", 0) != 0)
             Broken("the refused file was not kept aside alone", warnings[0]);
-        if (engine::ReadFile(entries[0]) != text) Broken("the kept file differs from the refused one", warnings[0]);
+        if (engine::ReadFile(entries[0]) != text)
+            Broken("the kept file differs from the refused one", warnings[0]);
         if (warnings[0].find(entries[0].string()) == std::string::npos)
             Broken("the warning does not say where the file went", warnings[0]);
         return 0;

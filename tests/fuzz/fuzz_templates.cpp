@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                    static_cast<std::streamsize>(size));
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const auto dataFolder = root / "data";
     std::error_code ec;
     std::filesystem::remove_all(dataFolder, ec);
@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Runtime runtime({.assetsRoot = root / "assets", .seed = 1, .echoLog = false});
     runtime.SetDataFolder(dataFolder);
     engine::RegisterEngineLoaders(runtime.resources());
-    runtime.SetPrefs(std::make_unique<engine::PrefsStore>(dataFolder / "prefs.json", [](const std::string&) {}));
+    runtime.SetPrefs(
+        std::make_unique<engine::PrefsStore>(dataFolder / "prefs.json", [](const std::string&) {}));
     runtime.screen().width = 540;
     runtime.screen().height = 960;
     runtime.screen().safeArea = {0, 0, 540, 960};
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LoadAndBuild(runtime);
     } catch (const engine::AssetError& e) {
         const std::string message = e.what();
-        if (message.find(input.string()) == std::string::npos) Broken("the error does not name the file", message);
+        if (message.find(input.string()) == std::string::npos)
+            Broken("the error does not name the file", message);
         // The runtime held nothing before: a refused file or build leaves nothing behind.
         if (runtime.world().objectCount() != 0) Broken("a refused build left objects behind", message);
     }

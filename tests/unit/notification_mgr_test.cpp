@@ -61,8 +61,8 @@ TEST_F(NotificationMgrTest, TheTextIsOneOfTheSixAndTheChannelHasANameAndDescript
 TEST_F(NotificationMgrTest, AnUnreadableScheduleIsKeptAsideAndReplaced) {
     const std::string channel = R"("channels": [{"id": "daily_notify"}])";
     const auto scheduled = [&](const std::string& id, const std::string& notification) {
-        return "{" + channel + R"(, "scheduled": [{"id": )" + id + R"(, "channel": "daily_notify", "notification": {)" +
-               notification + "}}]}";
+        return "{" + channel + R"(, "scheduled": [{"id": )" + id +
+               R"(, "channel": "daily_notify", "notification": {)" + notification + "}}]}";
     };
     const std::string texts[] = {
         "{ truncated",

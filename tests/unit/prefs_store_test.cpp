@@ -274,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"TopLevelArray", R"([{"volume": 0.5}])", "array"},
                     UnreadableCase{"TopLevelString", R"("volume")", "string"},
                     UnreadableCase{"TopLevelNull", "null", "null"},
-                    UnreadableCase{"NumberTooLarge", R"({"volume": 1e4000})", "number overflow parsing '1e4000'"}),
+                    UnreadableCase{"NumberTooLarge", R"({"volume": 1e4000})",
+                                   "number overflow parsing '1e4000'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsStoreTest, SuccessfulWritesLeaveNoTemporaryFiles) {

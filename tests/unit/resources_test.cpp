@@ -136,8 +136,10 @@ TEST_F(ResourcesTest, BadNodesAreClearErrorsAndBuildNothing) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"NumberName", R"({"children": [{"name": 5}]})", "NumberName.json/GameObject: \"name\": expected a string"},
-        {"WordActive", R"({"name": "W", "active": "yes"})", "WordActive.json/W: \"active\": expected a boolean"},
+        {"NumberName", R"({"children": [{"name": 5}]})",
+         "NumberName.json/GameObject: \"name\": expected a string"},
+        {"WordActive", R"({"name": "W", "active": "yes"})",
+         "WordActive.json/W: \"active\": expected a boolean"},
         {"HugeLayer", R"({"name": "H", "layer": 1e10})", "HugeLayer.json/H: \"layer\": expected an integer"},
         {"NumberType", R"({"name": "T", "components": [{"type": 5}]})",
          "NumberType.json/T: \"type\": expected a string"},
