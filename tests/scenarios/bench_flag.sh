@@ -21,7 +21,9 @@ assert f["main_to_first_present_ms"] <= f["main_to_first_frame_ms"], f
 assert f["first_frame_number"] >= 1 and f["idle_frames"] == 30, f
 # The start view at rest: nothing moves, so no frame needs drawing.
 assert f["idle_frames_drawn"] == 0, f
-assert f["main_thread_cpu_ms_per_idle_frame"] <= f["cpu_ms_per_idle_frame"] + 0.001, f
+# The main thread's CPU time is part of the process's; the two clocks are read a moment apart,
+# so allow that moment.
+assert f["main_thread_cpu_ms_per_idle_frame"] <= f["cpu_ms_per_idle_frame"] * 1.02 + 0.01, f
 assert f["peak_rss_kb"] > 0, f
 PY
 
