@@ -148,9 +148,7 @@ class SoakTest : public testing::Test, public engine::DriverHost {
     void Problem(const std::string& message) {
         if (problems_.size() < 20) problems_.push_back(Now() + message);
     }
-    std::string Now() const {
-        return "at " + std::to_string(runtime_->time().time) + " s: ";
-    }
+    std::string Now() const { return "at " + std::to_string(runtime_->time().time) + " s: "; }
 
     // One driver line; a failing one ends the soak with the line and the simulated time.
     void Do(const std::string& line) {
@@ -185,7 +183,8 @@ class SoakTest : public testing::Test, public engine::DriverHost {
             const auto* overlay = ad->GetComponent<services::FullScreenAd>();
             const double shownUntil = runtime_->time().time + 120;
             while (!overlay->closable) {
-                if (runtime_->time().time > shownUntil) throw std::runtime_error(Now() + "an ad never became closable");
+                if (runtime_->time().time > shownUntil)
+                    throw std::runtime_error(Now() + "an ad never became closable");
                 Do("advance 0.5");
             }
             Do("tap FullScreenAd._btnClose");
@@ -227,7 +226,8 @@ class SoakTest : public testing::Test, public engine::DriverHost {
         Do("tap HomeContent._parentContent[" + std::to_string(pack) + "]");
         Advance(0.4);
         const int packSounds = ActiveChildren("MiniContent._parentContent");
-        if (packSounds == 0) throw std::runtime_error(Now() + "pack " + std::to_string(pack) + " shows no sounds");
+        if (packSounds == 0)
+            throw std::runtime_error(Now() + "pack " + std::to_string(pack) + " shows no sounds");
         OpenSound("MiniContent._parentContent[" + std::to_string(Pick(packSounds)) + "]");
         Hold(0.5 + Pick(30) / 10.0);
         Do("tap PlayView._btnFavour");
@@ -236,8 +236,8 @@ class SoakTest : public testing::Test, public engine::DriverHost {
         Advance(0.4);
 
         Tab("_btnHot");
-        OpenSound("HotContent._parentContents[" + std::to_string(Pick(ActiveChildren("HotContent._parentContents"))) +
-                  "]");
+        OpenSound("HotContent._parentContents[" +
+                  std::to_string(Pick(ActiveChildren("HotContent._parentContents"))) + "]");
         Do("tap PlayView._toggleLoop");
         Do("tap HandlePlay");
         Advance(1 + Pick(8));
@@ -357,8 +357,8 @@ TEST_F(SoakTest, ObjectCountsAndMemoryStayFlatOverHoursOfUse) {
         Visit(0, true, true);
         int visits = 1;
         checkpoints.push_back(Measure());
-        std::printf("soak warm-up: %d sounds opened, %d ads closed; checkpoint %s\n", soundsOpened_, adsClosed_,
-                    checkpoints.back().Describe().c_str());
+        std::printf("soak warm-up: %d sounds opened, %d ads closed; checkpoint %s\n", soundsOpened_,
+                    adsClosed_, checkpoints.back().Describe().c_str());
         const double end = LongMode() ? length : checkpoints[0].time + length;
         double next = checkpoints[0].time + interval;
         while (checkpoints.back().time < end) {
@@ -394,7 +394,8 @@ TEST_F(SoakTest, ObjectCountsAndMemoryStayFlatOverHoursOfUse) {
         EXPECT_EQ(c.oneShots, first.oneShots);
         EXPECT_EQ(c.clipBuffers, first.clipBuffers);
         if (kRssIsMeaningful) {
-            EXPECT_LT(c.rssKb - first.rssKb, kRssSlackKb) << "resident memory grew from " << first.rssKb << " KB";
+            EXPECT_LT(c.rssKb - first.rssKb, kRssSlackKb)
+                << "resident memory grew from " << first.rssKb << " KB";
         }
     }
     RecordProperty("checkpoints", static_cast<int>(checkpoints.size()));

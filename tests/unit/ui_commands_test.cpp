@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, UiCommandErrorTest,
 TEST_F(UiCommandsTest, ChildIndicesPastTheChildrenNameNothing) {
     GameObject* row = Ui("Row", nullptr, {0, 0}, {100, 100});
     EXPECT_EQ(driver_.Resolve("Canvas[0]"), row);
-    for (const char* address : {"Canvas[1]", "Canvas[-1]", "Canvas[-0.5]", "Canvas[2147483648]", "Canvas[1e300]"}) {
+    for (const char* address :
+         {"Canvas[1]", "Canvas[-1]", "Canvas[-0.5]", "Canvas[2147483648]", "Canvas[1e300]"}) {
         EXPECT_EQ(driver_.Resolve(address), nullptr) << address;
     }
 }
