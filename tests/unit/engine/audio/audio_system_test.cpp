@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_error.h"
+#include "engine/audio/audio_system.h"
+#include "support/audio_sound_files.h"
+#include "support/audio_test_support.h"
+
+namespace {
+
+using audio_test::ConstantClip;
+using audio_test::HeadlessAudio;
+using audio_test::HeadlessOptions;
+using engine::AudioMode;
+using engine::AudioSystem;
+using ::testing::HasSubstr;
+
+// OpenAL reads ALSOFT_DRIVERS once, on first use, so tests that choose the driver run in a
+// fresh process: the threadsafe death-test style re-executes the test binary. The child
+// prints what it saw and the parent matches that line.
+void InFreshProcessWithDrivers(const char* drivers, const std::function<std::string()>& body,
+                               const std::string& expected) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", drivers, 1);
+            const std::string seen = body();
+            std::fprintf(stderr, "seen: %s\n", seen.c_str());
+            std::exit(seen == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "seen: " + expected);
+}
+
+std::string Flag(const char* name, bool value) {
+    return std::string(name) + "=" + (value ? "yes" : "no") + " ";
+}
+
+// OpenAL's "null" driver is a device that mixes in real time on OpenAL's own thread, as a
+// sound card would.
+TEST(AudioRealModeDeathTest, MixesOnOpenAlsThreadAndRenderDoesNothing) {
+    InFreshProcessWithDrivers(
+        "null",
+        [] {
+            std::vector<std::string> warnings;
+            auto options = HeadlessOptions(&warnings);
+            options.mode = AudioMode::Real;
+            AudioSystem audio(options);
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(5.0, 0.5f));
+            const bool played = voice->Play();
+            audio.Render(0.5);
+            bool captureRefused = false;
+            try {
+                audio.StartCapture("take.wav");
+            } catch (const engine::AudioError&) {
+                captureRefused = true;
+            }
+            return Flag("silent", audio.silent()) + Flag("onDemand", audio.rendersOnDemand()) +
+                   Flag("played", played) + Flag("playing", voice->IsPlaying()) +
+                   Flag("rendered", audio.renderedFrames() > 0 || !audio.captured().empty()) +
+                   Flag("captureRefused", captureRefused) + "warnings=" + std::to_string(warnings.size());
+        },
+        "silent=no onDemand=no played=yes playing=yes rendered=no captureRefused=yes warnings=0");
+}
+
+TEST(AudioFallbackDeathTest, WithoutASoundCardItWarnsOnceAndRunsSilently) {
+    InFreshProcessWithDrivers(
+        "no-such-driver",
+        [] {
+            std::vector<std::string> warnings;
+            engine::AudioSystemOptions options;
+            options.mode = AudioMode::Real;
+            options.warn = [&](const std::string& message) { warnings.push_back(message); };
+            AudioSystem audio(options);
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(0.1, 0.5f));
+            const bool played = voice->Play();
+            audio.Render(0.05);
+            const bool midway = voice->IsPlaying();
+            audio.Render(0.1);
+            // The app keeps working: sounds play and end on the simulated clock.
+            const bool saysWhy = warnings.size() == 1 &&
+                                 warnings[0].find("no sound device") != std::string::npos &&
+                                 warnings[0].find("running silent") != std::string::npos;
+            return Flag("silent", audio.silent()) + Flag("onDemand", audio.rendersOnDemand()) +
+                   Flag("played", played) + Flag("midway", midway) + Flag("ended", !voice->IsPlaying()) +
+                   Flag("saysWhy", saysWhy) + "warnings=" + std::to_string(warnings.size());
+        },
+        "silent=yes onDemand=yes played=yes midway=yes ended=yes saysWhy=yes warnings=1");
+}
+
+TEST_F(HeadlessAudio, AVoiceOutlivingItsSystemIsHarmless) {
+    auto voice = audio->CreateVoice();
+    voice->SetClip(ConstantClip(1.0, 0.5f));
+    voice->Play();
+    RenderSeconds(0.1);
+    audio.reset();
+
+    EXPECT_FALSE(voice->IsPlaying());
+    EXPECT_FALSE(voice->Play());
+    EXPECT_FALSE(voice->PlayOneShot(ConstantClip(0.1, 0.5f)));
+    voice->SetVolume(0.5f);
+    voice->SetLoop(true);
+    voice->Stop();
+    voice->SetClip(nullptr);
+    EXPECT_FLOAT_EQ(voice->volume(), 0.5f);
+    voice.reset();
+}
+
+TEST_F(HeadlessAudio, DestroyingAPlayingVoiceSilencesIt) {
+    auto voice = audio->CreateVoice();
+    voice->SetClip(ConstantClip(1.0, 0.5f));
+    voice->SetLoop(true);
+    voice->Play();
+    voice->PlayOneShot(ConstantClip(1.0, 0.25f));
+    RenderSeconds(0.1);
+    const std::int64_t destroyedAt = rendered();
+    voice.reset();
+    RenderSeconds(0.1);
+    EXPECT_TRUE(SilentBetween(destroyedAt + period(), rendered()));
+}
+
+TEST_F(HeadlessAudio, OneBufferPerClipWhileTheClipLives) {
+    auto shared = ConstantClip(0.1, 0.5f);
+    auto a = audio->CreateVoice();
+    auto b = audio->CreateVoice();
+    a->SetClip(shared);
+    b->SetClip(shared);
+    a->Play();
+    b->Play();
+    b->PlayOneShot(shared);
+    EXPECT_EQ(audio->cachedBufferCount(), 1u);
+
+    b->PlayOneShot(ConstantClip(0.1, 0.25f));
+    EXPECT_EQ(audio->cachedBufferCount(), 2u);
+
+    // Once nothing holds the clips any more their buffers go.
+    RenderSeconds(0.2);
+    a->SetClip(nullptr);
+    b->SetClip(nullptr);
+    shared.reset();
+    RenderSeconds(0.01);
+    EXPECT_EQ(audio->cachedBufferCount(), 0u);
+}
+
+TEST_F(HeadlessAudio, AClipReplacedByANewOneAtTheSameAddressGetsItsOwnBuffer) {
+    auto voice = audio->CreateVoice();
+    // A freed clip's memory is usually handed to the next clip allocated; the cache must
+    // not mistake the newcomer for the clip whose buffer it still holds. No rendering in
+    // between, which would prune the stale buffer anyway.
+    for (float level : {0.5f, 0.25f, 0.125f}) {
+        voice->SetClip(nullptr);
+        voice->SetClip(ConstantClip(0.05, level));
+        voice->Play();
+    }
+    RenderSeconds(0.1);
+    EXPECT_TRUE(LevelBetween(0, Frames(0.05) - 2, 0.125f));
+}
+
+TEST_F(HeadlessAudio, AClipThatFailsToDecodeWarnsNamingTheFileAndOthersPlayOn) {
+    audio_test::TempDir dir;
+    const auto file = dir / "honk.wav";
+    audio_test::WriteSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                               audio_test::Sine(0.1, 1, 44100));
+    auto broken = engine::AudioClip::Open(file, "sounds/honk.wav");
+    audio_test::WriteBytes(file, "not a sound any more");
+
+    auto good = audio->CreateVoice();
+    good->SetClip(ConstantClip(0.2, 0.25f));
+    good->Play();
+    auto bad = audio->CreateVoice();
+    bad->SetClip(broken);
+    EXPECT_FALSE(bad->Play());
+    EXPECT_FALSE(good->PlayOneShot(broken));
+    RenderSeconds(0.1);
+
+    EXPECT_FALSE(bad->IsPlaying());
+    EXPECT_TRUE(good->IsPlaying());
+    EXPECT_TRUE(LevelBetween(0, rendered(), 0.25f));
+    ASSERT_EQ(warnings.size(), 2u);
+    for (const std::string& w : warnings) {
+        EXPECT_THAT(w, HasSubstr(file.string()));
+        EXPECT_THAT(w, HasSubstr("sounds/honk.wav"));
+    }
+}
+
+TEST(AudioSystems, SeveralAtOnceKeepTheirOwnSounds) {
+    AudioSystem first(HeadlessOptions());
+    AudioSystem second(HeadlessOptions());
+    auto a = first.CreateVoice();
+    auto b = second.CreateVoice();
+    a->SetClip(ConstantClip(1.0, 0.5f));
+    b->SetClip(ConstantClip(1.0, 0.25f));
+    second.SetListenerVolume(0.5f);
+    a->Play();
+    b->Play();
+    first.Render(0.1);
+    second.Render(0.1);
+
+    EXPECT_FLOAT_EQ(first.listenerVolume(), 1.0f);
+    EXPECT_NEAR(first.captured().at(2000), 0.5f, 1e-4f);
+    EXPECT_NEAR(second.captured().at(2000), 0.125f, 1e-4f);
+}
+
+}  // namespace
