@@ -7,8 +7,9 @@
 # exit; only what the display and system libraries leak is suppressed (tests/lsan.supp).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_common.bash"
+source "$(dirname "$0")/real_parts.bash"
 
-for tool in Xvfb xauth xdotool import compare; do
+for tool in xdotool import compare; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh installs it)"
 done
 
@@ -24,30 +25,6 @@ TIMEOUT=120
 SAME=0.01
 DIFFERENT=0.1
 
-XVFB_PID=""
-APP_PID=""
-# Ends what this script started, whatever way it ends: the app at once, Xvfb with SIGTERM so
-# it removes its lock file and socket (SIGKILL only if it does not go).
-cleanup() {
-    local status=$?
-    set +e
-    if [ -n "$APP_PID" ]; then
-        kill -KILL "$APP_PID" 2>/dev/null
-        wait "$APP_PID" 2>/dev/null
-    fi
-    if [ -n "$XVFB_PID" ]; then
-        kill -TERM "$XVFB_PID" 2>/dev/null
-        for ((i = 0; i < 100; i++)); do
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-    fi
-    rm -rf "$WORK"
-    exit "$status"
-}
-trap cleanup EXIT
 
 # Kept screenshots, when HONKAROO_SCREENSHOTS=DIR is set.
 keep() {
@@ -89,24 +66,7 @@ FIRST_SOUND="$(centre_of 1)"
 
 # ---- the display ---------------------------------------------------------------------------
 
-# Xvfb picks a free display itself (-displayfd) and accepts only clients with the cookie. The
-# server takes every cookie in its file whatever display it names; clients look theirs up by
-# the number, which is added once it is known.
-export XAUTHORITY="$WORK/Xauthority"
-cookie="$(python3 -c 'import secrets; print(secrets.token_hex(16))')"
-xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-
-for ((i = 0; i < TIMEOUT * 10; i++)); do
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb named no display within ${TIMEOUT}s"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+start_xvfb 1280x1024x24
 
 # ---- the app in its window -----------------------------------------------------------------
 
@@ -135,6 +95,7 @@ supp="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
     exec "$HONKAROO" --data-dir "$WORK/window-data" --seed "$SEED" --screen "${SCREEN_W}x${SCREEN_H}"
 ) >"$WORK/app.out" 2>"$WORK/app.err" &
 APP_PID=$!
+track_pid "$APP_PID"
 
 app_alive() {
     kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/app.err" >&2; fail "the app ended early"; }
@@ -209,7 +170,6 @@ if kill -0 "$APP_PID" 2>/dev/null; then
 fi
 status=0
 wait "$APP_PID" || status=$?
-APP_PID=""
 if [ "$status" -ne 0 ]; then
     cat "$WORK/app.err" >&2
     fail "the app ended with status $status"
