@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "Escape", "Return", "Space", "Backspace", "Tab", "Up", "Down", "Left", "Right"};
+    "Escape", "Return", "Space", "Backspace", "Tab", "Up", "Down", "Left", "Right", "F", "Control"};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {
@@ -39,6 +39,14 @@ void InputState::QueuePointer(PointerEvent event) {
     queuedPointer_.push_back(event);
 }
 
+void InputState::QueueText(const std::string& text) {
+    queuedText_ += text;
+}
+
+void InputState::QueueDrop(std::vector<std::string> paths) {
+    if (!paths.empty()) queuedDrops_.push_back(std::move(paths));
+}
+
 void InputState::BeginFrame() {
     const long long frame = runtime_.time().frameCount;
     if (frame == appliedFrame_) return;
@@ -52,6 +60,11 @@ void InputState::BeginFrame() {
         held_[i] = down;
     }
     queuedKeys_.clear();
+
+    frameText_ = std::move(queuedText_);
+    queuedText_.clear();
+    frameDrops_ = std::move(queuedDrops_);
+    queuedDrops_.clear();
 
     pointerPressed_ = pointerReleased_ = false;
     frameEvents_ = std::move(queuedPointer_);
@@ -94,6 +107,12 @@ bool Input::GetMouseButtonDown(int button) {
 }
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && Current().pointerUp();
+}
+const std::string& Input::TypedText() {
+    return Current().typedText();
+}
+const std::vector<std::vector<std::string>>& Input::Drops() {
+    return Current().drops();
 }
 
 }  // namespace engine

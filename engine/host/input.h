@@ -21,6 +21,8 @@ enum class Key {
     Down,
     Left,
     Right,
+    F,
+    Control,  // either Ctrl key
     Count,
 };
 
@@ -47,6 +49,10 @@ class InputState {
 
     void QueueKey(Key key, bool down);
     void QueuePointer(PointerEvent event);
+    // Text the user typed (UTF-8), apart from the keys above.
+    void QueueText(const std::string& text);
+    // Files dropped onto the window at once, as full paths.
+    void QueueDrop(std::vector<std::string> paths);
 
     // Applies the queued events once per frame (the first call in a frame does the work).
     void BeginFrame();
@@ -61,6 +67,10 @@ class InputState {
     bool pointerUp() const { return pointerReleased_; }
     // The pointer events of the current frame, in the order they happened.
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
+    // The text typed since the last frame.
+    const std::string& typedText() const { return frameText_; }
+    // The drops since the last frame, one list of paths each.
+    const std::vector<std::vector<std::string>>& drops() const { return frameDrops_; }
 
   private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
@@ -71,6 +81,10 @@ class InputState {
     std::vector<std::pair<Key, bool>> queuedKeys_;
     std::vector<PointerEvent> queuedPointer_;
     std::vector<PointerEvent> frameEvents_;
+    std::string queuedText_;
+    std::string frameText_;
+    std::vector<std::vector<std::string>> queuedDrops_;
+    std::vector<std::vector<std::string>> frameDrops_;
     bool held_[kKeys] = {};
     bool pressed_[kKeys] = {};
     bool released_[kKeys] = {};
@@ -91,6 +105,8 @@ struct Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    static const std::string& TypedText();
+    static const std::vector<std::vector<std::string>>& Drops();
 };
 
 }  // namespace engine

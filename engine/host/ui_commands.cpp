@@ -129,13 +129,28 @@ void AddUiCommands(Driver& driver) {
             ExpectArgs(args, 2, "key NAME down|up");
             const auto key = KeyFromName(args[0]);
             if (!key) {
-                throw DriverError("unknown key '" + args[0] +
-                                  "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right)");
+                throw DriverError(
+                    "unknown key '" + args[0] +
+                    "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right, F, Control)");
             }
             if (args[1] != "down" && args[1] != "up") throw DriverError("key takes down or up");
             InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");
             d->host().RunFrame();
         });
+    driver.AddCommand("type", "type TEXT", "types TEXT (the words joined by single spaces) as keyboard text",
+                      [d](const Driver::Args& args) {
+                          if (args.empty()) throw DriverError("usage: type TEXT");
+                          std::string text;
+                          for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+                          InputState::Of(d->host().runtime()).QueueText(text);
+                          d->host().RunFrame();
+                      });
+    driver.AddCommand("drop", "drop PATH...", "drops the files or folders onto the window at once",
+                      [d](const Driver::Args& args) {
+                          if (args.empty()) throw DriverError("usage: drop PATH...");
+                          InputState::Of(d->host().runtime()).QueueDrop(args);
+                          d->host().RunFrame();
+                      });
 }
 
 }  // namespace engine

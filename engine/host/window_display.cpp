@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -40,6 +42,11 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Left;
         case SDLK_RIGHT:
             return Key::Right;
+        case SDLK_f:
+            return Key::F;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Control;
         default:
             return std::nullopt;
     }
@@ -96,6 +103,23 @@ class WindowDisplay final : public Display {
                     if (e.key.repeat == 0) {
                         if (auto key = KeyOf(e.key.keysym.sym)) input.QueueKey(*key, e.type == SDL_KEYDOWN);
                     }
+                    break;
+                case SDL_TEXTINPUT:
+                    input.QueueText(e.text.text);
+                    break;
+                // Files dropped together arrive one event each between a begin and a complete.
+                case SDL_DROPBEGIN:
+                    dropping_.clear();
+                    break;
+                case SDL_DROPFILE:
+                    if (e.drop.file) {
+                        dropping_.emplace_back(e.drop.file);
+                        SDL_free(e.drop.file);
+                    }
+                    break;
+                case SDL_DROPCOMPLETE:
+                    input.QueueDrop(std::move(dropping_));
+                    dropping_.clear();
                     break;
                 default:
                     break;
@@ -171,6 +195,7 @@ class WindowDisplay final : public Display {
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
+    std::vector<std::string> dropping_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<OffscreenTarget> shot_;
     RedrawTracker redraw_;

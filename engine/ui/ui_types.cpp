@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
@@ -30,6 +31,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.AddComponent<Slider>();
     registry.AddComponent<ScrollRect>();
     registry.AddComponent<Dropdown>();
+    registry.AddComponent<InputField>();
     registry.AddComponent<LayoutElement>();
     registry.AddComponent<VerticalLayoutGroup>();
     registry.AddComponent<HorizontalLayoutGroup>();

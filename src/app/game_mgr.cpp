@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/host/input.h"
 #include "engine/host/screen.h"
+#include "engine/ui/input_field.h"
 #include "ui/framework/dialog_manager.h"
 #include "ui/framework/loading_scene_mgr.h"
 #include "ui/framework/view_mgr.h"
@@ -84,6 +85,7 @@ void GameMgr::CapResolution() {
 // held key opens one question, not one a frame.
 void GameMgr::Update() {
     if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    if (engine::InputField::KeysTaken()) return;  // Escape leaves the text being typed
     ViewMgr* views = ViewMgr::Instance();
     if (!views || !views->IsView(ViewIndex::StartView)) return;
     if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowDialog(DialogIndex::DialogExit);

@@ -4,6 +4,7 @@
 
 #include "ads/ads_commands.h"
 #include "app/app_types.h"
+#include "library/add_command.h"
 #include "services/notifications/local_notifications.h"
 
 namespace {
@@ -11,6 +12,14 @@ namespace {
 // `honkaroo notifications [--data-dir DIR]`: the reminders scheduled for this user.
 std::optional<int> RunSubcommand(const engine::HostOptions& options,
                                  const std::filesystem::path& dataFolder) {
+    if (options.positional[0] == "add") {
+        if (options.positional.size() < 2) {
+            std::cerr << "honkaroo add: name the sound files or folders to add\n";
+            return 2;
+        }
+        const std::vector<std::string> paths(options.positional.begin() + 1, options.positional.end());
+        return RunAddCommand(paths, dataFolder, std::cout);
+    }
     if (options.positional[0] != "notifications") return std::nullopt;
     if (options.positional.size() > 1) {
         std::cerr << "honkaroo notifications: unexpected argument '" << options.positional[1] << "'\n";
@@ -70,6 +79,8 @@ engine::AppDefinition HonkarooApp() {
     app.benchFirstFrame = "/Canvas/LoadingOverlay";
     app.benchScript = kBenchStartView;
     app.subcommandHelp =
+        "       honkaroo add [--data-dir DIR] FILE|FOLDER...   add sounds to My sounds (WAV, FLAC, Ogg,\n"
+        "         Opus, MP3; a line per file: added or refused and why; exit status 1 if any was refused)\n"
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
         "         (channel, title, text, first fire time, repeat; tab-separated)\n";
     return app;

@@ -3,6 +3,7 @@
 #include "config/config_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
+#include "library/my_sounds.h"
 #include "ui/screens/list_items.h"
 
 void FavouristContent::OnEnable() {
@@ -46,6 +47,8 @@ const TopicElement* FavouristContent::FindElement(const std::string& entry, std:
     std::shared_ptr<TopicData> topic;
     if (topicName == kMemeTopicName) {
         topic = _memeTopic;
+    } else if (MySoundsMgr* mine = MySoundsMgr::Current(); mine && topicName == MySoundsMgr::kTopicName) {
+        topic = mine->Topic();
     } else if (ConfigMgr* config = ConfigMgr::Instance(); config && config->_ConfigMiniGame()) {
         topic = config->_ConfigMiniGame()->OnGetTopicData(topicName);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_tweens.h"
+#include "library/my_sounds.h"
 #include "ui/screens/list_items.h"
 
 namespace {
@@ -17,12 +18,34 @@ void MiniContent::Start() {
     }
 }
 
+void MiniContent::Update() {
+    if (!showsMySounds_) return;
+    MySoundsMgr* mine = MySoundsMgr::Current();
+    if (!mine || mine->revision() == shownRevision_) return;
+    shownRevision_ = mine->revision();
+    if (_parentContent && _prefabsItem) Fill(*mine->Topic());
+}
+
 void MiniContent::OnSetup(const TopicData* topicData) {
     engine::Transform* container = _parentContent.get();
     if (!topicData || !container || !_prefabsItem) return;
-    if (_txtTitle) _txtTitle->text = topicData->nameTocpic;
+    MySoundsMgr* mine = MySoundsMgr::Current();
+    showsMySounds_ = mine && topicData == mine->Topic().get();
+    shownRevision_ = mine ? mine->revision() : -1;
+    Fill(*topicData);
+    if (engine::CanvasGroup* group = _canvasGroup.get()) {
+        group->blocksRaycasts = true;
+        // Replaces a fade-out still running, whose end would otherwise hide the new items.
+        engine::KillTweens(group);
+        engine::DOFade(group, 1.0f, kFadeSeconds);
+    }
+}
+
+void MiniContent::Fill(const TopicData& topicData) {
+    engine::Transform* container = _parentContent.get();
+    if (_txtTitle) _txtTitle->text = topicData.nameTocpic;
     int i = 0;
-    for (const TopicElement& element : topicData->_topics) {
+    for (const TopicElement& element : topicData._topics) {
         ActionButton* item = ListItemAt(container, *_prefabsItem, i);
         if (item) {
             item->gameObject()->SetActive(true);
@@ -33,15 +56,10 @@ void MiniContent::OnSetup(const TopicData* topicData) {
     // Left over from a larger topic whose close was cut short by this opening.
     for (int rest = i; rest < container->childCount(); ++rest)
         container->GetChild(rest)->gameObject()->SetActive(false);
-    if (engine::CanvasGroup* group = _canvasGroup.get()) {
-        group->blocksRaycasts = true;
-        // Replaces a fade-out still running, whose end would otherwise hide the new items.
-        engine::KillTweens(group);
-        engine::DOFade(group, 1.0f, kFadeSeconds);
-    }
 }
 
 void MiniContent::OnHide() {
+    showsMySounds_ = false;
     engine::CanvasGroup* group = _canvasGroup.get();
     engine::Ref<engine::Transform> container = _parentContent.get();
     auto deactivateItems = [container] {

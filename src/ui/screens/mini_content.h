@@ -22,8 +22,15 @@ class MiniContent : public engine::Behaviour {
     engine::Ref<engine::Text> _txtTitle;
 
     void Start() override;
+    // Follows changes of the user's sounds while their list is open.
+    void Update() override;
     // Fills the list with the topic's sounds and fades the overlay in.
     void OnSetup(const TopicData* topicData);
     // Fades the overlay out, then deactivates its items.
     void OnHide();
+
+  private:
+    void Fill(const TopicData& topicData);
+    bool showsMySounds_ = false;
+    int shownRevision_ = -1;
 };

@@ -9,6 +9,7 @@
 #include "data/game_setting_mgr.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_tweens.h"
+#include "library/my_sounds.h"
 #include "ui/screens/list_items.h"
 #include "ui/screens/play_view_param.h"
 
@@ -41,7 +42,15 @@ void PlayView::On_Setup(ParamView* param) {
     if (sound) {
         if (_icon) _icon->sprite = sound->_icon;
         if (_title) _title->text = sound->_nameSound;
+        libraryId_ = sound->_libraryId;
+        gain_ = sound->_gain;
+        if (_glyph) {
+            _glyph->text = sound->_glyph;
+            _glyph->gameObject()->SetActive(!sound->_glyph.empty());
+        }
+        if (_icon) _icon->gameObject()->SetActive(sound->_glyph.empty() || !_glyph);
     }
+    ShowLibraryControls();
 
     if (_toggleLoop) _toggleLoop->SetIsOn(false);
     if (_dropTimer) _dropTimer->SetValue(0);
@@ -59,7 +68,7 @@ void PlayView::On_Setup(ParamView* param) {
     if (_audio) {
         if (sound) _audio->SetClip(sound->_audio);
         _audio->SetLoop(false);
-        if (_sliderVolume) _audio->SetVolume(_sliderVolume->value);
+        if (_sliderVolume) _audio->SetVolume(_sliderVolume->value * gain_);
     }
 
     if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;
@@ -75,6 +84,16 @@ void PlayView::Start() {
     };
     onClick(_btnBack.get(), &PlayView::OnBack);
     onClick(_btnFavour.get(), &PlayView::OnFavourToggle);
+    onClick(_btnRename.get(), &PlayView::OnRename);
+    onClick(_btnRemove.get(), &PlayView::OnRemove);
+    if (_renameField) {
+        _renameField->onSubmit += [self](const std::string&) {
+            if (self) self->OnRenameDone(true);
+        };
+        _renameField->onEscape += [self] {
+            if (self) self->OnRenameDone(false);
+        };
+    }
     if (_btnVolumeUp) {
         _btnVolumeUp->onClick.AddListener([self] {
             if (self) self->StepVolume(kVolumeStep);
@@ -207,7 +226,7 @@ void PlayView::OnLoopChanged(bool on) {
 }
 
 void PlayView::OnVolumeChanged(float volume) {
-    if (_audio) _audio->SetVolume(volume);
+    if (_audio) _audio->SetVolume(volume * gain_);
 }
 
 void PlayView::StepVolume(float delta) {
@@ -224,6 +243,53 @@ void PlayView::ScaleCountdownPanel(float to) {
     panelTarget_ = to;
     engine::KillTweens(panel);
     engine::DOScale(panel, Uniform(to), kPanelSeconds);
+}
+
+// ---- the user's own sounds ---------------------------------------------------------------
+
+void PlayView::ShowLibraryControls() {
+    const bool mine = !libraryId_.empty();
+    if (_btnRename) _btnRename->gameObject()->SetActive(mine);
+    if (_btnRemove) _btnRemove->gameObject()->SetActive(mine);
+    if (_renameField) {
+        _renameField->Blur();
+        _renameField->gameObject()->SetActive(false);
+    }
+    if (_title) _title->gameObject()->SetActive(true);
+}
+
+void PlayView::OnRename() {
+    if (libraryId_.empty() || !_renameField) return;
+    _renameField->gameObject()->SetActive(true);
+    _renameField->SetText(_title ? _title->text : std::string());
+    _renameField->Focus();
+    if (_title) _title->gameObject()->SetActive(false);
+}
+
+// Enter keeps the typed title, Escape the old one. The favourites entry follows the new title.
+void PlayView::OnRenameDone(bool keep) {
+    if (!_renameField || !_renameField->isFocused()) return;
+    const std::string typed = _renameField->text;
+    _renameField->Blur();
+    _renameField->gameObject()->SetActive(false);
+    if (_title) _title->gameObject()->SetActive(true);
+    MySoundsMgr* mine = MySoundsMgr::Current();
+    if (!keep || !mine) return;
+    const std::string old = FavouriteEntry();
+    if (auto given = mine->Rename(libraryId_, typed)) {
+        if (_title) _title->text = *given;
+        std::replace(_favourLst.begin(), _favourLst.end(), old, FavouriteEntry());
+    }
+}
+
+void PlayView::OnRemove() {
+    MySoundsMgr* mine = MySoundsMgr::Current();
+    if (libraryId_.empty() || !mine) return;
+    StopPlayback();
+    const std::string id = libraryId_;
+    libraryId_.clear();
+    mine->Remove(id);
+    if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::StartView);
 }
 
 // ---- every frame --------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -23,7 +24,7 @@ class PlayView : public BaseView {
                     _iconFavour, _spriteFavourOff, _spriteFavourOn, _icon, _title, _txtTimeCount,
                     _tranTimeCout, _toggleLoop, _btnBack, _dropTimer, _btnVolumeUp, _btnVolumeDown,
                     _btnFavour, _sliderVolume, _txtVolume, _audio, _timer, _optionSelected, isloopPlaying,
-                    _colorMiddle, _favourLst)
+                    _colorMiddle, _favourLst, _btnRename, _btnRemove, _renameField, _glyph)
   public:
     float _timeAnimIcon = 0.5f;
     float _timeAnimRectMiddle = 1.0f;
@@ -56,6 +57,13 @@ class PlayView : public BaseView {
     bool isloopPlaying = false;
     engine::Color _colorMiddle{1.0f, 236.0f / 255.0f, 11.0f / 255.0f, 0.3f};
     std::vector<std::string> _favourLst;
+    // Shown for the user's own sounds only: a new title (typed into `_renameField`, which
+    // stands in for the title while it is edited) and removing the sound.
+    engine::Ref<engine::Button> _btnRename;
+    engine::Ref<engine::Button> _btnRemove;
+    engine::Ref<engine::InputField> _renameField;
+    // The character shown in place of the icon for the user's own sounds.
+    engine::Ref<engine::Text> _glyph;
 
     // Delays of the timer options 1 to 6, in seconds (option 0 is no timer).
     static constexpr float kTimerDelays[] = {15, 30, 45, 60, 120, 300};
@@ -86,6 +94,10 @@ class PlayView : public BaseView {
     void OnLoopChanged(bool on);
     void OnVolumeChanged(float volume);
     void StepVolume(float delta);
+    void OnRename();
+    void OnRenameDone(bool keep);
+    void OnRemove();
+    void ShowLibraryControls();
     void StartAnimation();
     void StopAnimation();
     void StopPlayback();
@@ -95,4 +107,6 @@ class PlayView : public BaseView {
     engine::Image* RingImage() const;
 
     float panelTarget_ = 0;  // the scale the countdown panel was last sent to
+    std::string libraryId_;  // the library sound shown, or empty
+    float gain_ = 1.0f;      // the shown sound's loudness gain
 };
