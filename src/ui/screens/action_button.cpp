@@ -25,6 +25,10 @@ void ActionButton::Glyph(const std::string& glyph) {
     if (_icon) _icon->gameObject()->SetActive(glyph.empty() || !_glyph);
 }
 
+void ActionButton::Focused(bool focused) {
+    if (_focus) _focus->SetActive(focused);
+}
+
 void ActionButton::CallBack(engine::Action action) {
     auto* button = gameObject()->GetComponent<engine::Button>();
     if (!button) {

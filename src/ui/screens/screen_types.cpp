@@ -11,6 +11,7 @@
 #include "ui/screens/mini_content.h"
 #include "ui/screens/mini_game_button.h"
 #include "ui/screens/play_view.h"
+#include "ui/screens/search_box.h"
 #include "ui/screens/start_view.h"
 #include "ui/screens/toast.h"
 
@@ -28,4 +29,5 @@ void RegisterScreenTypes() {
     registry.AddComponent<PlayView>();
     registry.AddComponent<HandlePlay>();
     registry.AddComponent<Toast>();
+    registry.AddComponent<SearchBox>();
 }
