@@ -159,6 +159,9 @@ void AudioClip::EnsureDecoded() {
                          (err != SF_ERR_NO_ERROR ? std::string(": ") + sf_strerror(handle.get()) : ""));
     }
     samples.shrink_to_fit();
+    if (decodeGain_ != 1.0f) {
+        for (float& sample : samples) sample *= decodeGain_;
+    }
     samples_ = std::move(samples);
     frames_ = total;
     framesExact_ = true;

@@ -34,6 +34,9 @@ class AudioClip : public Asset {
     // file if it cannot be read any more or yields no samples.
     void EnsureDecoded();
     bool decoded() const { return decoded_; }
+    // A gain every sample is multiplied by when decoded (a sound levelled to a loudness);
+    // set it before the first decode. 1 by default.
+    void SetDecodeGain(float linear) { decodeGain_ = linear; }
 
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
@@ -56,6 +59,7 @@ class AudioClip : public Asset {
     std::int64_t frames_ = 0;
     bool framesExact_ = false;
     bool decoded_ = false;
+    float decodeGain_ = 1.0f;
     std::vector<float> samples_;
 };
 

@@ -1,11 +1,11 @@
 #include "library/my_sounds.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "data/data_api_controller.h"
 #include "engine/audio/audio_error.h"
+#include "engine/audio/loudness_meter.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -188,7 +188,7 @@ const std::shared_ptr<TopicData>& MySoundsMgr::Topic() {
         element.LibraryId = sound.id;
         element.Glyph = TileGlyph(sound.title);
         element.PaletteIndex = PaletteIndexOf(sound.id);
-        element.Gain = sound.gainDb ? static_cast<float>(std::pow(10.0, *sound.gainDb / 20.0)) : 1.0f;
+        element.Gain = sound.gainDb ? static_cast<float>(engine::DbToLinear(*sound.gainDb)) : 1.0f;
         topic->_topics.push_back(std::move(element));
     }
     topic_ = std::move(topic);
@@ -202,6 +202,7 @@ std::shared_ptr<engine::AudioClip> MySoundsMgr::ClipFor(const TopicElement& elem
     if (!sound) return nullptr;
     try {
         auto clip = engine::AudioClip::Open(Library().FileOf(*sound), "sounds/" + sound->file);
+        clip->SetDecodeGain(element.Gain);
         clips_[element.LibraryId] = clip;
         return clip;
     } catch (const engine::AudioError& e) {

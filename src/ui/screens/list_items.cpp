@@ -54,7 +54,6 @@ void OpenSound(const TopicElement& element) {
     param._libraryId = element.LibraryId;
     param._glyph = element.Glyph;
     param._paletteIndex = element.PaletteIndex;
-    param._gain = element.Gain;
     if (!param._audio && !element.LibraryId.empty()) {
         if (MySoundsMgr* mine = MySoundsMgr::Current()) param._audio = mine->ClipFor(element);
     }

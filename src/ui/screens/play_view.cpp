@@ -43,7 +43,6 @@ void PlayView::On_Setup(ParamView* param) {
         if (_icon) _icon->sprite = sound->_icon;
         if (_title) _title->text = sound->_nameSound;
         libraryId_ = sound->_libraryId;
-        gain_ = sound->_gain;
         if (_glyph) {
             _glyph->text = sound->_glyph;
             _glyph->gameObject()->SetActive(!sound->_glyph.empty());
@@ -68,7 +67,7 @@ void PlayView::On_Setup(ParamView* param) {
     if (_audio) {
         if (sound) _audio->SetClip(sound->_audio);
         _audio->SetLoop(false);
-        if (_sliderVolume) _audio->SetVolume(_sliderVolume->value * gain_);
+        if (_sliderVolume) _audio->SetVolume(_sliderVolume->value);
     }
 
     if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;
@@ -226,7 +225,7 @@ void PlayView::OnLoopChanged(bool on) {
 }
 
 void PlayView::OnVolumeChanged(float volume) {
-    if (_audio) _audio->SetVolume(volume * gain_);
+    if (_audio) _audio->SetVolume(volume);
 }
 
 void PlayView::StepVolume(float delta) {

@@ -108,5 +108,4 @@ class PlayView : public BaseView {
 
     float panelTarget_ = 0;  // the scale the countdown panel was last sent to
     std::string libraryId_;  // the library sound shown, or empty
-    float gain_ = 1.0f;      // the shown sound's loudness gain
 };
