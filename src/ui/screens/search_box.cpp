@@ -44,7 +44,6 @@ void SearchBox::IndexPacks() {
 
 void SearchBox::Update() {
     if (!_field) return;
-    if (!packsIndexed_) IndexPacks();
     if (MySoundsMgr* mine = MySoundsMgr::Current(); mine && mine->revision() != indexedRevision_) {
         indexedRevision_ = mine->revision();
         search_.SetMySounds(MySoundsMgr::kTopicName, *mine->Topic());
@@ -52,16 +51,16 @@ void SearchBox::Update() {
     }
 
     if (!_field->isFocused()) {
+        const bool slash = engine::Input::TypedText().find('/') != std::string::npos;
+        const bool ctrlF =
+            engine::Input::GetKeyDown(engine::Key::F) && engine::Input::GetKey(engine::Key::Control);
+        if (!slash && !ctrlF) return;
         // The shortcuts are the start view's, not a dialog's over it.
         DialogManager* dialogs = DialogManager::Instance();
         if (dialogs && dialogs->current()) return;
         ViewMgr* views = ViewMgr::Instance();
         if (!views || !views->IsView(ViewIndex::StartView)) return;
-        const std::string& typed = engine::Input::TypedText();
-        const bool slash = typed.find('/') != std::string::npos;
-        const bool ctrlF =
-            engine::Input::GetKeyDown(engine::Key::F) && engine::Input::GetKey(engine::Key::Control);
-        if (slash || ctrlF) _field->Focus();
+        _field->Focus();
         return;
     }
     const int count = static_cast<int>(_resultTitles.size());
@@ -76,6 +75,7 @@ void SearchBox::Update() {
 
 void SearchBox::Refresh() {
     _query = _field ? _field->text : std::string();
+    if (!packsIndexed_ && !_query.empty()) IndexPacks();
     const auto found = search_.Find(_query);
     const bool show = !_query.empty();
     if (_results) _results->SetActive(show);
