@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
 #include "engine/host/atomic_file.h"
 #include "engine/reflect/reflect.h"
 
@@ -16,7 +17,11 @@ std::runtime_error Bad(const std::string& what) {
     return std::runtime_error(what);
 }
 
-LibrarySound SoundFrom(const engine::Json& row, std::size_t at) {
+// Rows are read with the plain (unordered) JSON type: an index of ten thousand sounds loads
+// in about half the time of the ordered one, and the rows have no keys to keep in order.
+using IndexJson = nlohmann::json;
+
+LibrarySound SoundFrom(const IndexJson& row, std::size_t at) {
     const std::string where = "sounds[" + std::to_string(at) + "]";
     if (!row.is_array() || row.size() != 5 || !row[0].is_string() || !row[1].is_string() ||
         !row[2].is_string() || !(row[3].is_null() || row[3].is_number()) || !row[4].is_number())
@@ -35,7 +40,7 @@ LibrarySound SoundFrom(const engine::Json& row, std::size_t at) {
     return sound;
 }
 
-IgnoredFile IgnoredFrom(const engine::Json& row, std::size_t at) {
+IgnoredFile IgnoredFrom(const IndexJson& row, std::size_t at) {
     if (!row.is_array() || row.size() != 3 || !row[0].is_string() || !row[1].is_number_unsigned() ||
         !row[2].is_number_integer())
         throw Bad("ignored[" + std::to_string(at) + "] is not [file, size, modified]");
@@ -68,12 +73,13 @@ void LibraryIndex::EnsureLoaded() {
 }
 
 void LibraryIndex::Parse(const std::string& text) {
-    const engine::Json doc = engine::Json::parse(text);
+    const IndexJson doc = IndexJson::parse(text);
     if (!doc.is_object()) throw Bad("not a JSON object");
     if (!doc.contains("version") || doc["version"] != kVersion)
         throw Bad("version is not " + std::to_string(kVersion));
-    const engine::Json& sounds = doc.value("sounds", engine::Json::array());
-    const engine::Json& ignored = doc.value("ignored", engine::Json::array());
+    static const IndexJson kNone = IndexJson::array();
+    const IndexJson& sounds = doc.contains("sounds") ? doc["sounds"] : kNone;
+    const IndexJson& ignored = doc.contains("ignored") ? doc["ignored"] : kNone;
     if (!sounds.is_array() || !ignored.is_array()) throw Bad("sounds and ignored must be arrays");
     sounds_.reserve(sounds.size());
     for (std::size_t i = 0; i < sounds.size(); ++i) sounds_.push_back(SoundFrom(sounds[i], i));

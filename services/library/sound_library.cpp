@@ -234,8 +234,8 @@ std::vector<ImportOutcome> SoundLibrary::ScanFolder() {
             continue;
         }
         if (!it->is_regular_file(error)) continue;
-        std::string name = fs::relative(it->path(), folder_, error).generic_string();
-        if (error || known.count(name)) continue;
+        std::string name = it->path().lexically_relative(folder_).generic_string();
+        if (known.count(name)) continue;
         fresh.emplace_back(std::move(name), it->path());
     }
     std::sort(fresh.begin(), fresh.end());

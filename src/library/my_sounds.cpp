@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kMessageSeconds = 5.0f;
 constexpr float kUndoSeconds = 6.0f;
+constexpr double kFirstScanSeconds = 0.5;
 
 // A stable colour per sound: from its content hash, so it keeps its colour when others come
 // and go (the palette takes it modulo its size).
@@ -73,12 +74,12 @@ services::SoundLibrary& MySoundsMgr::Library() {
     return *library_;
 }
 
-// Sounds removed in an earlier run are gone for good; files put into sounds/ while the app was
-// closed come in now.
+// Sounds removed in an earlier run are gone for good. Files put into sounds/ while the app was
+// closed come in with the first look at the folder, a moment after start-up so that neither
+// the folder nor the index is read before the first frames are drawn.
 void MySoundsMgr::Start() {
     Library().EmptyRemoved();
-    Report(Library().ScanFolder());
-    nextScan_ = engine::Time::unscaledTime() + _scanSeconds;
+    nextScan_ = engine::Time::unscaledTime() + kFirstScanSeconds;
 }
 
 void MySoundsMgr::Update() {
@@ -101,7 +102,8 @@ void MySoundsMgr::Update() {
     }
     if (engine::Time::unscaledTime() < nextScan_) return;
     nextScan_ = engine::Time::unscaledTime() + _scanSeconds;
-    if (Library().Refresh()) {
+    if (Library().Refresh() || !scanned_) {
+        scanned_ = true;
         Changed();
         Report(Library().ScanFolder());
     }

@@ -69,6 +69,7 @@ class MySoundsMgr : public engine::Behaviour {
     int queuedTotal_ = 0;
     std::vector<services::ImportOutcome> outcomes_;
     double nextScan_ = 0;
+    bool scanned_ = false;
     std::map<std::string, std::weak_ptr<engine::AudioClip>> clips_;
     std::optional<services::LibrarySound> removed_;
     bool removedWasFavourite_ = false;
