@@ -1,7 +1,6 @@
 #include "library/my_sounds.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "data/data_api_controller.h"
 #include "engine/audio/audio_error.h"
@@ -20,14 +19,6 @@ namespace {
 constexpr float kMessageSeconds = 5.0f;
 constexpr float kUndoSeconds = 6.0f;
 constexpr double kFirstScanSeconds = 0.5;
-
-// A stable colour per sound: from its content hash, so it keeps its colour when others come
-// and go (the palette takes it modulo its size).
-int PaletteIndexOf(const std::string& id) {
-    std::uint32_t value = 0;
-    for (char c : id) value = value * 31 + static_cast<unsigned char>(c);
-    return static_cast<int>(value & 0x7fffffff);
-}
 
 std::string FavouriteEntry(const std::string& title) {
     return std::string(MySoundsMgr::kTopicName) + "|" + title;
@@ -185,11 +176,14 @@ const std::shared_ptr<TopicData>& MySoundsMgr::Topic() {
     const auto& sounds = Library().sounds();
     topic->_topics.reserve(sounds.size());
     for (const services::LibrarySound& sound : sounds) {
+        // The colour of its place in My sounds, so neighbours differ as in the packs, and a
+        // sound keeps it in search results.
+        const int place = static_cast<int>(topic->_topics.size());
         TopicElement element;
         element.NameElement = sound.title;
         element.LibraryId = sound.id;
         element.Glyph = TileGlyph(sound.title);
-        element.PaletteIndex = PaletteIndexOf(sound.id);
+        element.PaletteIndex = place;
         element.Gain = sound.gainDb ? static_cast<float>(engine::DbToLinear(*sound.gainDb)) : 1.0f;
         topic->_topics.push_back(std::move(element));
     }
