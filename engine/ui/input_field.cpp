@@ -28,18 +28,24 @@ void DropLastCharacter(std::string& text) {
 
 }  // namespace
 
+void InputField::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    focusedFields_ += focused ? 1 : -1;
+    if (focused) {
+        focusedFrame_ = Time::frameCount();
+    } else {
+        lastBlurFrame_ = Time::frameCount();
+    }
+}
+
 void InputField::Focus() {
-    if (focused_) return;
-    focused_ = true;
-    focusedFrame_ = Time::frameCount();
-    lastKeysFrame_ = focusedFrame_;
+    SetFocused(true);
     Show();
 }
 
 void InputField::Blur() {
-    if (!focused_) return;
-    focused_ = false;
-    lastKeysFrame_ = Time::frameCount();
+    SetFocused(false);
     Show();
 }
 
@@ -51,7 +57,7 @@ void InputField::SetText(const std::string& value) {
 }
 
 bool InputField::KeysTaken() {
-    return lastKeysFrame_ == Time::frameCount();
+    return focusedFields_ > 0 || lastBlurFrame_ == Time::frameCount();
 }
 
 void InputField::OnPointerClick(PointerEventData&) {
@@ -59,12 +65,11 @@ void InputField::OnPointerClick(PointerEventData&) {
 }
 
 void InputField::OnDisable() {
-    focused_ = false;
+    SetFocused(false);
 }
 
 void InputField::Update() {
     if (focused_) {
-        lastKeysFrame_ = Time::frameCount();
         std::string next = text;
         // The key that focused the field ("/") is not part of the text.
         if (Time::frameCount() != focusedFrame_) {

@@ -42,9 +42,12 @@ class InputField : public Behaviour, public IPointerClickHandler {
   private:
     void Show();
 
+    void SetFocused(bool focused);
+
     bool focused_ = false;
     long long focusedFrame_ = -1;
-    static inline long long lastKeysFrame_ = -1;
+    static inline int focusedFields_ = 0;
+    static inline long long lastBlurFrame_ = -1;
 };
 
 }  // namespace engine

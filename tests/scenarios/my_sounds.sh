@@ -2,7 +2,8 @@
 # window together, give four sounds first on the home list and one floating message naming the
 # text file; each plays with sound in the capture; the originals are untouched. After a
 # restart the four are there and a favourite among them is kept; a rename (the favourite
-# follows) and a remove (undone once, then for good) survive the next restart. `honkaroo add`
+# follows) and a remove (undone once, then for good) survive the next restart. What is heard
+# is at the pack's loudness. `honkaroo add`
 # prints a line a file and exits 1 for the text file. The test files are made here with ffmpeg.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_common.bash"
@@ -87,6 +88,13 @@ import json
 t = [json.loads(l)['time'] for l in open('$WORK/drop.out') if l.startswith('{') and '\"time\"' in l]
 print(t[2 * $n], t[2 * $n + 1])")
     wav_check "$WORK/drop.wav" "audible($pressed + 2 * period, $released) > 0.8" "sound $n plays while held"
+    # What was heard, measured by ffmpeg's EBU R128 meter: the pack's -16 LUFS within 2 LU
+    # (the tones were made at about -22 LUFS).
+    lufs="$(ffmpeg -nostats -hide_banner -ss "$(python3 -c "print($pressed + 0.05)")" \
+        -t "$(python3 -c "print($released - $pressed - 0.05)")" -i "$WORK/drop.wav" \
+        -af ebur128=framelog=verbose -f null - 2>&1 | awk '$1 == "I:" { value = $2 } END { print value }')"
+    python3 -c "import sys; sys.exit(0 if abs($lufs + 16) <= 2 else 1)" ||
+        fail "sound $n was heard at $lufs LUFS, not within 2 LU of -16"
 done
 [ "$before" = "$(cd "$IN" && sha256sum ./* && ls -l --time-style=+%s .)" ] || fail "the dropped files were changed"
 [ "$(ls "$WORK/app-data/sounds" | sort | tr '\n' ',')" = "Kazoo_Solo.wav,bell.mp3,gong.flac,whistle.opus," ] ||

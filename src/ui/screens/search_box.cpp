@@ -60,6 +60,8 @@ void SearchBox::Update() {
         if (dialogs && dialogs->current()) return;
         ViewMgr* views = ViewMgr::Instance();
         if (!views || !views->IsView(ViewIndex::StartView)) return;
+        // A shortcut starts a new search.
+        _field->SetText("");
         _field->Focus();
         return;
     }
