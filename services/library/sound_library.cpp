@@ -171,7 +171,12 @@ ImportOutcome SoundLibrary::Import(const fs::path& source, const std::optional<s
         clip->EnsureDecoded();
         sound.seconds = clip->length();
         if (checks_.gainDb) sound.gainDb = checks_.gainDb(*clip);
-    } catch (const engine::AudioError&) {
+    } catch (const engine::AudioError& e) {
+        // A limit met while decoding (an Ogg longer than its header said) is named as such.
+        const std::string what = e.what();
+        static constexpr std::string_view kRefused = " is refused: ";
+        if (const auto at = what.find(kRefused); at != std::string::npos)
+            return Refused(source, what.substr(at + kRefused.size()));
         return Refused(source,
                        "holds no sound that can be played (" + info.format + " that does not decode)");
     }

@@ -39,4 +39,24 @@ TEST(LibraryImportChecksTest, QuietAndLoudFilesPlayAtThePacksLoudness) {
     }
 }
 
+TEST(LibraryImportChecksTest, SoundsBeyondTheDecodeLimitsAreRefusedNamingTheLimit) {
+    TempDir dir;
+    services::SoundLibrary library(dir / "data", LibraryImportChecks());
+    // Eleven minutes at a low rate, so the file stays small.
+    const auto tooLong = dir / "long.wav";
+    WriteSoundFile(tooLong, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 1000, Sine(11 * 60, 1, 1000));
+    // A short sound in a file grown past the size limit (the header still says one second).
+    const auto tooLarge = dir / "large.wav";
+    WriteSoundFile(tooLarge, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, Sine(1, 1, 8000));
+    std::filesystem::resize_file(tooLarge, 51 * 1024 * 1024);
+
+    const auto longOutcome = library.AddFile(tooLong);
+    EXPECT_EQ(longOutcome.kind, services::ImportOutcome::Kind::Refused);
+    EXPECT_EQ(longOutcome.reason, "it lasts 660 s, beyond the limit of 10 minutes for a sound");
+    const auto largeOutcome = library.AddFile(tooLarge);
+    EXPECT_EQ(largeOutcome.kind, services::ImportOutcome::Kind::Refused);
+    EXPECT_EQ(largeOutcome.reason, "the file is 53477376 bytes, beyond the limit of 50 MB for a sound");
+    EXPECT_TRUE(library.sounds().empty());
+}
+
 }  // namespace
