@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/host/input.h"
+#include "engine/host/prefs_store.h"
 #include "engine/render/utf8.h"
 #include "library/add_command.h"
 #include "library/import_checks.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr float kMessageSeconds = 5.0f;
 constexpr float kUndoSeconds = 6.0f;
 constexpr double kFirstScanSeconds = 0.5;
+constexpr const char* kLevelKey = "LevelMySounds";
 
 std::string FavouriteEntry(const std::string& title) {
     return std::string(MySoundsMgr::kTopicName) + "|" + title;
@@ -192,13 +194,23 @@ const std::shared_ptr<TopicData>& MySoundsMgr::Topic() {
     return topic_;
 }
 
+bool MySoundsMgr::Levelled() {
+    return engine::Runtime::Current().prefs().GetInt(kLevelKey, 1) != 0;
+}
+
+void MySoundsMgr::SetLevelled(bool on) {
+    engine::Runtime::Current().prefs().SetInt(kLevelKey, on ? 1 : 0);
+    // Clips are levelled when decoded, so the ones held go and the next play opens them anew.
+    if (MySoundsMgr* mine = Current()) mine->clips_.clear();
+}
+
 std::shared_ptr<engine::AudioClip> MySoundsMgr::ClipFor(const TopicElement& element) {
     if (auto clip = clips_[element.LibraryId].lock()) return clip;
     const services::LibrarySound* sound = Library().Find(element.LibraryId);
     if (!sound) return nullptr;
     try {
         auto clip = engine::AudioClip::Open(Library().FileOf(*sound), "sounds/" + sound->file);
-        clip->SetDecodeGain(element.Gain);
+        clip->SetDecodeGain(Levelled() ? element.Gain : 1.0f);
         clips_[element.LibraryId] = clip;
         return clip;
     } catch (const engine::AudioError& e) {

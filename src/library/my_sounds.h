@@ -49,6 +49,11 @@ class MySoundsMgr : public engine::Behaviour {
     void Remove(const std::string& id);
     void UndoRemove();
 
+    // Whether the user's sounds play levelled to the packs' loudness: the "LevelMySounds" key of
+    // the preference store, on unless set to 0. A change takes effect from the next play.
+    static bool Levelled();
+    static void SetLevelled(bool on);
+
     // The clip of a library sound, opened on first use and shared while it lives.
     std::shared_ptr<engine::AudioClip> ClipFor(const TopicElement& element);
     services::SoundLibrary* library() { return library_.get(); }

@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_tweens.h"
+#include "library/my_sounds.h"
+#include "library/my_sounds.h"
 
 std::string DialogIndexName(DialogIndex index) {
     const auto names = EnumNames(index);
@@ -156,6 +158,7 @@ void DialogExit::OnClickNo() {
 void DialogSetting::OnSetup(DialogParam*) {
     if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(GameSettingMgr::_Sound());
     if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(GameSettingMgr::_Vibrate());
+    if (_toggleLevelMySounds) _toggleLevelMySounds->SetIsOnWithoutNotify(MySoundsMgr::Levelled());
 }
 
 void DialogSetting::OnChangeSound(bool value) {
@@ -165,6 +168,10 @@ void DialogSetting::OnChangeSound(bool value) {
 void DialogSetting::OnChangeVibrate(bool value) {
     GameSettingMgr::_Vibrate(value);
     GameSettingMgr::IsVibrate(value);  // a light pulse to feel the change
+}
+
+void DialogSetting::OnChangeLevelMySounds(bool value) {
+    MySoundsMgr::SetLevelled(value);
 }
 
 // ---- floating message ---------------------------------------------------------------------------
