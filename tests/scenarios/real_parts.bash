@@ -105,3 +105,11 @@ start_session_bus() {
     wait_until "$PART_TIMEOUT" "the session bus named no address" test -s "$WORK/bus-address"
     export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$WORK/bus-address")"
 }
+
+# rmse A B: the root-mean-square difference of two pictures of the same size, 0..1 (ImageMagick).
+rmse() {
+    local out
+    out="$(compare -metric RMSE "$1" "$2" null: 2>&1)" || [ $? -eq 1 ] || fail "compare $1 $2: $out"
+    sed -n 's/.*(\(.*\)).*/\1/p' <<<"$out"
+}
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }

@@ -52,8 +52,12 @@ void SearchBox::Update() {
 
     if (!_field->isFocused()) {
         const bool slash = engine::Input::TypedText().find('/') != std::string::npos;
-        const bool ctrlF =
-            engine::Input::GetKeyDown(engine::Key::F) && engine::Input::GetKey(engine::Key::Control);
+        // A quick Ctrl+F may go down and up within one frame, or Ctrl may come up in the frame F
+        // goes down: Ctrl counts when it was down at any time in the frame.
+        using engine::Input;
+        const bool ctrl = Input::GetKey(engine::Key::Control) || Input::GetKeyDown(engine::Key::Control) ||
+                          Input::GetKeyUp(engine::Key::Control);
+        const bool ctrlF = engine::Input::GetKeyDown(engine::Key::F) && ctrl;
         if (!slash && !ctrlF) return;
         // The shortcuts are the start view's, not a dialog's over it.
         DialogManager* dialogs = DialogManager::Instance();
