@@ -10,8 +10,8 @@
 // The one entry through which the app asks for ads. Applies the remove-ads setting, spaces
 // interstitials so that none follows a full-screen ad within `_timeDelayAds` seconds of its
 // close, runs each caller's completion callback exactly once (at once when no ad is shown),
-// forwards every paid impression to the analytics hub, and lends its scene object to the
-// adapter for delayed steps.
+// forwards every paid impression to the analytics hub (the scenes' IAdRevenueSink), and lends
+// its scene object to the adapter for delayed steps.
 class AdMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AdMgr> {
     REFLECT_DERIVED(AdMgr, engine::Behaviour, _timeShowAd, _timeDelayAds)
   public:

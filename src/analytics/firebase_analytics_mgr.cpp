@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "ads/remote_controller.h"
-#include "app/game_mgr.h"
 #include "engine/core/runtime.h"
+#include "foundation/persistent_delay.h"
 #include "services/analytics/analytics_service.h"
 
 using services::AnalyticsParameter;
@@ -82,10 +82,10 @@ void FireBaseAnalyticsMgr::OnSendAnalytics(
         if (analyticsName == GameEventsConfig::OnPlayMiniGame) {
             auto payload = std::dynamic_pointer_cast<ConfigParamPlayMiniGame>(dataSend);
             if (!payload) return;
-            GameMgr* game = GameMgr::Instance();
-            if (!game) return;
+            IPersistentDelay* delay = IPersistentDelay::Find();
+            if (!delay) return;
             // The payload is kept until the send and read then.
-            game->OnDeLayActionWithCoroutine(0.5f, [payload] {
+            delay->OnDeLayActionWithCoroutine(0.5f, [payload] {
                 try {
                     services::CurrentAnalyticsService().LogEvent(
                         names::kEventLevelStart, {{names::kParameterLevelName, payload->nameGame.value()}});
