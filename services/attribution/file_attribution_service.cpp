@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/reflect/reflect.h"
-#include "engine/ui/runtime_slot.h"
 
 namespace services {
 
@@ -50,13 +50,13 @@ struct AttributionSlot {
 
 AttributionService& CurrentAttributionService() {
     engine::Runtime& runtime = engine::Runtime::Current();
-    auto& slot = engine::PerRuntime<AttributionSlot>(runtime);
+    auto& slot = runtime.Extension<AttributionSlot>();
     if (!slot.service) slot.service = std::make_shared<FileAttributionService>(runtime.dataFolder());
     return *slot.service;
 }
 
 void InstallAttributionService(std::shared_ptr<AttributionService> service) {
-    engine::PerRuntime<AttributionSlot>(engine::Runtime::Current()).service = std::move(service);
+    engine::Runtime::Current().Extension<AttributionSlot>().service = std::move(service);
 }
 
 }  // namespace services
