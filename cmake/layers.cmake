@@ -25,4 +25,31 @@ function(honkaroo_layer target folder spelling)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${HONKAROO_ROOT})
     target_link_libraries(${target} PUBLIC ${arg_USES} PRIVATE honkaroo_warnings ${arg_PRIVATE})
+    set_property(GLOBAL APPEND PROPERTY HONKAROO_LAYER_FOLDERS ${CMAKE_SOURCE_DIR}/${folder})
+endfunction()
+
+# honkaroo_check_layers_cover(<folder>...): stops the configure when a source or header under
+# the folders belongs to no layer, which would otherwise leave it out of the build unnoticed
+# (a new subsystem folder needs its own honkaroo_layer line).
+function(honkaroo_check_layers_cover)
+    get_property(layer_folders GLOBAL PROPERTY HONKAROO_LAYER_FOLDERS)
+    foreach(folder ${ARGN})
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+             ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+        foreach(file ${files})
+            set(covered FALSE)
+            foreach(layer_folder ${layer_folders})
+                string(FIND "${file}" "${layer_folder}/" at)
+                if(at EQUAL 0)
+                    set(covered TRUE)
+                    break()
+                endif()
+            endforeach()
+            if(NOT covered)
+                file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${file})
+                message(FATAL_ERROR "${name} belongs to no layer: give its folder a honkaroo_layer line "
+                                    "in CMakeLists.txt (see docs/layers.md)")
+            endif()
+        endforeach()
+    endforeach()
 endfunction()
