@@ -88,11 +88,11 @@ void FireBaseAnalyticsMgr::OnSendAnalytics(
             if (!game) return;
             // The payload is kept until the send and read then.
             game->OnDeLayActionWithCoroutine(0.5f, [payload] {
-                if (!payload->nameGame) {
-                    engine::LogInfo("FireBaseAnalyticsMgr: a level start without a name was not sent");
-                    return;
-                }
                 try {
+                    if (!payload->nameGame) {
+                        engine::LogInfo("FireBaseAnalyticsMgr: a level start without a name was not sent");
+                        return;
+                    }
                     services::CurrentAnalyticsService().LogEvent(
                         names::kEventLevelStart, {{names::kParameterLevelName, *payload->nameGame}});
                 } catch (...) {

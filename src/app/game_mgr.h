@@ -17,8 +17,8 @@ class GameMgr : public Torvane::Base::DesignPattern::PersistentSingleton<GameMgr
     // Hour of day -> launches in that hour; the data API's own map, filled at start-up.
     std::shared_ptr<TimePlayMap> configTimePlay;
 
-    // Calls `callback` after `time` seconds of scaled game time; returns at once.
     // The spelling of both is kept on purpose: see src/NAMES.md.
+    // Calls `callback` after `time` seconds of scaled game time; returns at once.
     void OnDeLayActionWithCoroutine(float time, engine::Action callback);
     void OnDeLayAction(float time, engine::Action callback) {
         OnDeLayActionWithCoroutine(time, std::move(callback));
