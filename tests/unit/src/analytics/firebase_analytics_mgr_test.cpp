@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "support/ads_test_support.h"
 #include "analytics/firebase_analytics_mgr.h"
 #include "app/game_events.h"
 #include "app/game_mgr.h"
-#include "support/ads_test_support.h"
 
 namespace {
 
