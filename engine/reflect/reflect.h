@@ -370,9 +370,18 @@ std::string TypeNameOf() {
 }
 
 namespace detail {
+// The items of a list field: those of std::vector, or what a list-like type's traits name as
+// their `Item` (authored event listeners are lists of calls).
 template <class T>
 struct ListItem {
-    using type = void;  // a list-like field of its own kind (authored event listeners)
+    using type = void;
+};
+template <class T>
+requires requires {
+    typename FieldTraits<T>::Item;
+}
+struct ListItem<T> {
+    using type = typename FieldTraits<T>::Item;
 };
 template <class T>
 struct ListItem<std::vector<T>> {
