@@ -7,6 +7,7 @@
 #include "engine/assets/scene_asset.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
+#include "engine/assets/unread_members.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -84,8 +85,14 @@ std::shared_ptr<Asset> Resources::LoadJsonAsset(const std::filesystem::path& fil
     Json json = ReadJsonFile(file);
     if (!json.is_object()) throw AssetError(file.string() + ": expected a JSON object");
     const std::string type = json.value("type", "");
-    if (type == "Scene") return std::make_shared<SceneAsset>(std::move(json), file.string());
-    if (type.empty() || type == "Template") return std::make_shared<Template>(std::move(json), file.string());
+    if (type == "Scene") {
+        WarnUnreadMembersOfScene(json, file.string());
+        return std::make_shared<SceneAsset>(std::move(json), file.string());
+    }
+    if (type.empty() || type == "Template") {
+        WarnUnreadMembersOfTemplate(json, file.string());
+        return std::make_shared<Template>(std::move(json), file.string());
+    }
     auto asset = TypeRegistry::Instance().CreateAsset(type);
     if (!asset) throw AssetError(file.string() + ": unknown asset type '" + type + "'");
     asset->SetResourcePath(path);
@@ -95,6 +102,7 @@ std::shared_ptr<Asset> Resources::LoadJsonAsset(const std::filesystem::path& fil
     } catch (const std::exception& e) {
         throw AssetError(file.string() + ": " + e.what());
     }
+    WarnUnreadMembersOfAsset(asset->reflection(), json, file.string());
     asset->OnEnable();
     return asset;
 }

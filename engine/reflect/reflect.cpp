@@ -106,6 +106,31 @@ Json TypeInfo::Write(const void* object, FieldContext* context) const {
     return out;
 }
 
+namespace {
+void CollectUnread(const TypeInfo& type, const Json& json, const std::string& prefix,
+                   std::vector<std::string>& unread) {
+    if (!json.is_object()) return;  // a value of the wrong type is Read's error, not ours
+    for (const auto& [key, value] : json.items()) {
+        const std::string path = prefix.empty() ? key : prefix + "." + key;
+        const FieldInfo* field = type.Find(key);
+        if (!field) {
+            unread.push_back(path);
+        } else if (field->record) {
+            CollectUnread(*field->record, value, path, unread);
+        } else if (field->element && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                CollectUnread(*field->element, value[i], path + "[" + std::to_string(i) + "]", unread);
+        }
+    }
+}
+}  // namespace
+
+std::vector<std::string> TypeInfo::UnreadMembers(const Json& json) const {
+    std::vector<std::string> unread;
+    CollectUnread(*this, json, "", unread);
+    return unread;
+}
+
 TypeInfo MakeTypeInfo(std::string name, const TypeInfo* base, std::vector<FieldInfo> own) {
     TypeInfo info;
     info.name = std::move(name);

@@ -79,7 +79,8 @@ struct FieldInfo {
     FieldKind kind{};
     const std::type_info* type = nullptr;
     std::string typeName;
-    const TypeInfo* record = nullptr;  // nested record type, for Record / SharedRecord
+    const TypeInfo* record = nullptr;   // nested record type, for Record / SharedRecord
+    const TypeInfo* element = nullptr;  // record type of a list's items, for lists of records
     std::function<std::any(const void*)> get;
     std::function<void(void*, const std::any&)> set;  // throws ReflectError on a wrong type
     std::function<void(void*, const Json&, FieldContext*)> read;
@@ -101,6 +102,10 @@ struct TypeInfo {
     // without a member keep their values.
     void Read(void* object, const Json& json, FieldContext* context) const;
     Json Write(const void* object, FieldContext* context) const;
+    // The members of `json` that no field reads, as paths from it ("_btnHott", "items[2].Icn"),
+    // looking into nested records and lists of records. Read ignores them; authored files
+    // report them, since there an unread member is a typing mistake.
+    std::vector<std::string> UnreadMembers(const Json& json) const;
 };
 
 template <class T>
@@ -364,6 +369,44 @@ std::string TypeNameOf() {
     }
 }
 
+namespace detail {
+// The items of a list field: those of std::vector, or what a list-like type's traits name as
+// their `Item` (authored event listeners are lists of calls).
+template <class T>
+struct ListItem {
+    using type = void;
+};
+template <class T>
+requires requires {
+    typename FieldTraits<T>::Item;
+}
+struct ListItem<T> {
+    using type = typename FieldTraits<T>::Item;
+};
+template <class T>
+struct ListItem<std::vector<T>> {
+    using type = T;
+};
+template <class T>
+struct ListItem<std::shared_ptr<std::vector<T>>> {
+    using type = T;
+};
+// The record type of a list's items, or null when they are not records.
+template <class List>
+const TypeInfo* ListItemRecord() {
+    using Item = typename ListItem<List>::type;
+    if constexpr (std::is_void_v<Item>) {
+        return nullptr;
+    } else if constexpr (FieldTraits<Item>::kind == FieldKind::Record) {
+        return &Item::Reflection();
+    } else if constexpr (FieldTraits<Item>::kind == FieldKind::SharedRecord) {
+        return &Item::element_type::Reflection();
+    } else {
+        return nullptr;
+    }
+}
+}  // namespace detail
+
 template <class Owner, class T>
 FieldInfo MakeField(const char* name, T Owner::*member) {
     FieldInfo f;
@@ -395,6 +438,8 @@ FieldInfo MakeField(const char* name, T Owner::*member) {
         };
     } else if constexpr (FieldTraits<T>::kind == FieldKind::Record) {
         f.record = &T::Reflection();
+    } else if constexpr (FieldTraits<T>::kind == FieldKind::List) {
+        f.element = detail::ListItemRecord<T>();
     }
     if constexpr (requires(const T& v) { FieldTraits<T>::Target(v); }) {
         f.refTarget = [member](const void* o) {

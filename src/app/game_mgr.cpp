@@ -54,6 +54,7 @@ void GameMgr::CountLaunchHour() {
         configTimePlay->CountLaunch(local.tm_hour);
         data->TimePlay(configTimePlay);
     } catch (...) {
+        engine::LogInfo("GameMgr: this launch was not counted: " + engine::DescribeCurrentException());
     }
 }
 

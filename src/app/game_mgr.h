@@ -13,10 +13,12 @@
 class GameMgr : public Torvane::Base::DesignPattern::PersistentSingleton<GameMgr>, public IPersistentDelay {
     REFLECT_DERIVED(GameMgr, engine::Behaviour, isForcus)
   public:
+    // Spelling kept on purpose: see src/NAMES.md.
     bool isForcus = true;
     // Hour of day -> launches in that hour; the data API's own map, filled at start-up.
     std::shared_ptr<TimePlayMap> configTimePlay;
 
+    // The spelling of both is kept on purpose: see src/NAMES.md.
     // Calls `callback` after `time` seconds of scaled game time; returns at once.
     void OnDeLayActionWithCoroutine(float time, engine::Action callback) override;
     void OnDeLayAction(float time, engine::Action callback) {

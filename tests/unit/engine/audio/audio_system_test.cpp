@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "support/audio_sound_files.h"
 #include "support/audio_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(HeadlessAudio, AClipReplacedByANewOneAtTheSameAddressGetsItsOwnBuffer) {
 }
 
 TEST_F(HeadlessAudio, AClipThatFailsToDecodeWarnsNamingTheFileAndOthersPlayOn) {
-    audio_test::TempDir dir;
+    test_support::TempDir dir;
     const auto file = dir / "honk.wav";
     audio_test::WriteSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
                                audio_test::Sine(0.1, 1, 44100));

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/host/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -22,17 +23,6 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class TempFolderTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "honkaroo-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "prefs.json";
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-
     static void WriteRaw(const fs::path& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary);
         out << bytes;
@@ -47,8 +37,9 @@ class TempFolderTest : public testing::Test {
         return names;
     }
 
-    fs::path folder;
-    fs::path file;
+    test_support::TempDir temp{"honkaroo-prefs"};
+    fs::path folder = temp.path();
+    fs::path file = folder / "prefs.json";
 };
 
 // --- Atomic replace, reading, keeping aside ---
