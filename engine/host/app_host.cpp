@@ -20,6 +20,7 @@
 #include "engine/host/prefs_store.h"
 #include "engine/host/process_stats.h"
 #include "engine/host/ui_commands.h"
+#include "engine/host/window_control.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -32,18 +33,6 @@ std::filesystem::path ExecutableFolder() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-// The installed layout first (bin/../share/<app>/assets), then a folder beside the
-// program, then the source tree the program was built from.
-std::filesystem::path FindAssets(const HostOptions& options, const std::string& app) {
-    if (options.assets) return *options.assets;
-    const auto exeDir = ExecutableFolder();
-    for (const auto& candidate : {exeDir / ".." / "share" / app / "assets", exeDir / "assets"}) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate);
-    }
-    return HONKAROO_SOURCE_ASSETS;
-}
-
 // The loop and the driver's view of it.
 class Host final : public DriverHost {
   public:
@@ -52,7 +41,7 @@ class Host final : public DriverHost {
     Host(const HostOptions& options, const AppDefinition& app, std::filesystem::path dataFolder)
         : options_(options), app_(app) {
         Runtime::Options runtimeOptions;
-        runtimeOptions.assetsRoot = FindAssets(options, app.name);
+        runtimeOptions.assetsRoot = FindAssetsFolder(options, app.name);
         runtimeOptions.seed = options.seed ? *options.seed : std::random_device{}();
         runtime_ = std::make_unique<Runtime>(runtimeOptions);
 
@@ -79,6 +68,7 @@ class Host final : public DriverHost {
         displayOptions.title = app.title.c_str();
         display_ = CreateDisplay(displayOptions);
         runtime_->SetWaitsForWorkers(!display_->windowed());
+        runtime_->Extension<WindowControl>().SetRaise([this] { display_->Raise(); });
 
         AudioSystemOptions audioOptions;
         audioOptions.mode = display_->windowed() ? AudioMode::Real : AudioMode::Loopback;
@@ -254,6 +244,24 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
 }
 
 }  // namespace
+
+// The installed layout first (bin/../share/<app>/assets), then a folder beside the
+// program, then the source tree the program was built from.
+std::filesystem::path FindAssetsFolder(const HostOptions& options, const std::string& app) {
+    if (options.assets) return *options.assets;
+    const auto exeDir = ExecutableFolder();
+    for (const auto& candidate : {exeDir / ".." / "share" / app / "assets", exeDir / "assets"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate);
+    }
+    return HONKAROO_SOURCE_ASSETS;
+}
+
+std::filesystem::path ExecutablePath() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
 
 int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
            std::chrono::steady_clock::time_point mainStarted) {

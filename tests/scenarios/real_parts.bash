@@ -105,3 +105,40 @@ start_session_bus() {
     wait_until "$PART_TIMEOUT" "the session bus named no address" test -s "$WORK/bus-address"
     export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$WORK/bus-address")"
 }
+
+# start_notification_daemon: python3-dbusmock's notification_daemon template on the session bus
+# (start_session_bus first) as the desktop's notification service, its calls logged to
+# $WORK/notifications.log. notify_calls (below) reads back what it was asked to show.
+start_notification_daemon() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "start_notification_daemon needs start_session_bus first"
+    # Debian's own Python, which has the dbus and dbusmock modules whatever python3 is first on PATH.
+    /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || fail "python3-dbusmock is missing (tools/setup.sh installs it)"
+    /usr/bin/python3 -m dbusmock --session -t notification_daemon -l "$WORK/notifications.log" \
+        >"$WORK/notification-daemon.out" 2>&1 &
+    track_pid $!
+    wait_until "$PART_TIMEOUT" "the notification service did not come up on the session bus" \
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetNameOwner string:org.freedesktop.Notifications
+}
+
+# notify_calls: every Notify call the notification service had, one JSON list a line:
+# [app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout].
+notify_calls() {
+    /usr/bin/python3 - <<'PY'
+import json, dbus
+mock = dbus.SessionBus().get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+for _, method, args in mock.GetCalls(dbus_interface="org.freedesktop.DBus.Mock"):
+    if method == "Notify":
+        print(json.dumps(list(args)))  # D-Bus values are str, int, list and dict underneath
+PY
+}
+
+# invoke_notification_action ID ACTION: the service says the user chose ACTION of notification ID.
+invoke_notification_action() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys, dbus
+mock = dbus.SessionBus().get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+mock.EmitSignal("org.freedesktop.Notifications", "ActionInvoked", "us",
+                [dbus.UInt32(int(sys.argv[1])), sys.argv[2]], dbus_interface="org.freedesktop.DBus.Mock")
+PY
+}
