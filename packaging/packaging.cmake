@@ -33,12 +33,15 @@ foreach(file man/honkaroo.1 doc/changelog)
 endforeach()
 add_custom_target(honkaroo_packaging_files ALL DEPENDS ${PACKAGING_COMPRESSED})
 
+# Relocations read-only and bound at start, as Debian builds its programs.
+target_link_options(honkaroo PRIVATE LINKER:-z,relro LINKER:-z,now)
+
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS honkaroo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Found by the program beside it, at ../share/honkaroo/assets.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/honkaroo/assets
-        PATTERN "*.tsv" EXCLUDE PATTERN "README.md" EXCLUDE)
+        PATTERN "*.tsv" EXCLUDE PATTERN "README.md" EXCLUDE PATTERN "*.sh" EXCLUDE)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/honkaroo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 48 64 128 256)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/honkaroo-${size}.png
@@ -58,10 +61,10 @@ set(CPACK_PACKAGE_VENDOR "The Honkaroo developers")
 set(CPACK_PACKAGE_CONTACT "${HONKAROO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sound board of joke and meme sounds")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Honkaroo plays horns, jokes and meme sounds at a tap. Its sounds come in packs
-on four tabs: the packs, a fresh mix of hot sounds, favourites and memes. A sound
-plays while the play button is held, loops, or starts after a timer. A daily
-reminder arrives as a desktop notification.")
+    "Honkaroo plays horns, jokes and meme sounds at a tap. Its sounds come in
+packs on four tabs: the packs, a fresh mix of hot sounds, favourites and
+memes. A sound plays while the play button is held, loops, or starts after
+a timer. A daily reminder arrives as a desktop notification.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

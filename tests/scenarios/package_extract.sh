@@ -7,6 +7,7 @@ build="$(dirname "$HONKAROO")"
 debs=("$build"/package-test/honkaroo_*.deb)
 [ -f "${debs[0]}" ] || fail "no package in $build/package-test (scenario.package_deb builds it)"
 dpkg-deb -x "${debs[0]}" "$WORK/root"
+source_assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
 
 cd /
 HONKAROO="$WORK/root/usr/bin/honkaroo"
@@ -22,6 +23,5 @@ SCRIPT
 check unpacked "lines[0].get('activeInHierarchy') is True" "the unpacked program reaches the start view"
 grep -q "\"$WORK/root/usr/share/honkaroo/assets/Scenes/1.Main.json\"" "$WORK/opened.txt" ||
     fail "the program did not read its scenes from the package's assets"
-source_assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
 ! grep -q "\"$source_assets/" "$WORK/opened.txt" || fail "the unpacked program read the source tree's assets"
 echo "package_extract: ok"
