@@ -30,12 +30,7 @@ json.dump({"channels": [{"id": "daily_notify", "name": "Daily reminder", "descri
           open(sys.argv[1], "w"))
 PY
 
-(
-    unset SDL_VIDEODRIVER  # the suite's headless default; this run wants the X display
-    exec "$HONKAROO" --data-dir "$WORK/window-data" --seed 7 --screen 540x960
-) >"$WORK/app.out" 2>"$WORK/app.err" &
-APP_PID=$!
-track_pid "$APP_PID"
+start_windowed_app --data-dir "$WORK/window-data" --seed 7 --screen 540x960
 WINDOW="$(timeout "$TIMEOUT" xdotool search --sync --onlyvisible --name '^Honkaroo$' | head -n1)" ||
     { cat "$WORK/app.err" >&2; fail "no Honkaroo window within ${TIMEOUT}s"; }
 
@@ -95,7 +90,7 @@ kill -TERM "$APP_PID"
 status=0
 wait "$APP_PID" || status=$?
 [ "$status" -eq 0 ] || { cat "$WORK/app.err" >&2; fail "the app ended with status $status"; }
-if grep -E '^(warning|error): ' "$WORK/app.err" >&2; then
+if grep -E '^(warning|error): |Sanitizer' "$WORK/app.err" >&2; then
     fail "the window run logged the lines above"
 fi
 echo "reminder_window: ok"
