@@ -11,7 +11,9 @@ source_assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
 
 cd /
 HONKAROO="$WORK/root/usr/bin/honkaroo"
-# strace records the files the program opens, to see where its assets come from.
+# strace records the files the program opens, to see where its assets come from. (LeakSanitizer
+# cannot run under a tracer; against a sanitized build the other scenarios check the exit.)
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 real="$HONKAROO"
 HONKAROO="$WORK/traced"
 printf '#!/bin/sh\nexec strace -f -qq -e trace=openat -o "%s" "%s" "$@"\n' "$WORK/opened.txt" "$real" >"$HONKAROO"
