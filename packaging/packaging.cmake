@@ -7,8 +7,8 @@ set(HONKAROO_MAINTAINER "The Honkaroo developers <honkaroo@example.org>" CACHE S
 set(HONKAROO_HOMEPAGE "https://honkaroo.example.org" CACHE STRING "The project's home page")
 set(HONKAROO_SCREENSHOTS "${HONKAROO_HOMEPAGE}/docs/screenshots" CACHE STRING
     "Where the README's screenshots (docs/screenshots) are published")
-set(HONKAROO_APP_ID "org.example.honkaroo.Honkaroo")
-set(HONKAROO_DEVELOPER_ID "org.example.honkaroo")
+# The AppStream id, in reverse-DNS form under the home page's domain.
+set(HONKAROO_APP_ID "org.example.honkaroo")
 set(HONKAROO_LICENSE "MIT")
 # The date of this version's release, kept fixed so that a rebuild gives the same package.
 set(HONKAROO_RELEASE_DATE "2026-12-24")
