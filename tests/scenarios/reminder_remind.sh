@@ -1,7 +1,7 @@
 # Reminders as desktop notifications, through a real session bus and python3-dbusmock's
 # notification service: `honkaroo remind` shows a due reminder once (title, text, the app's
 # icon, a default action) and a second run shows nothing; a service that is not there loses
-# nothing; reminders turned off show nothing; without a user systemd, a reminder that fell due
+# nothing; while the app runs it is left to the app; reminders turned off show nothing; without a user systemd, a reminder that fell due
 # while the app was closed is shown at its next start, once.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/real_parts.bash"
@@ -38,6 +38,19 @@ grep -q "could not be shown" "$WORK/absent.err" || fail "remind without a servic
 [ ! -e "$WORK/data/reminder_shown.json" ] || fail "a reminder that was not shown was recorded as shown"
 
 start_notification_daemon
+
+# While an app runs on the folder (it holds reminder.running shared) it shows reminders itself.
+touch "$WORK/data/reminder.running"
+flock --shared --no-fork "$WORK/data/reminder.running" sleep 60 &
+holder=$!
+track_pid "$holder"
+wait_until 10 "the stand-in app did not take its lock" \
+    sh -c '! flock --exclusive --nonblock "$1" true' sh "$WORK/data/reminder.running"
+remind running "$WORK/data"
+grep -q "is running" "$WORK/running.out" || fail "remind beside a running app printed: $(cat "$WORK/running.out")"
+[ "$(notify_calls | wc -l)" -eq 0 ] || fail "remind showed the reminder while the app runs"
+stop_pid "$holder"
+
 remind first "$WORK/data"
 [ "$STATUS" -eq 0 ] || { cat "$WORK/first.err" >&2; fail "remind: status $STATUS"; }
 grep -qx "shown: Quandrel" "$WORK/first.out" || fail "remind printed: $(cat "$WORK/first.out")"
