@@ -30,9 +30,13 @@ std::optional<std::tm> ParseFields(const std::string& text) {
     return local;
 }
 
+// Fire times more than about 100 years out are not followed.
+constexpr long long kHorizonSeconds = 100LL * 366 * 86400;
+
 // The k-th fire time: the first one's wall clock plus k repeats, normalised by mktime.
 std::optional<std::time_t> Occurrence(std::tm first, long long repeatSeconds, long long k) {
-    const long long offset = repeatSeconds * k;
+    long long offset = 0;
+    if (__builtin_mul_overflow(repeatSeconds, k, &offset) || offset > kHorizonSeconds) return std::nullopt;
     // Whole days go to the day of the month so that the time of day is kept across summer time.
     first.tm_mday += static_cast<int>(offset / 86400);
     first.tm_sec += static_cast<int>(offset % 86400);
@@ -41,9 +45,6 @@ std::optional<std::time_t> Occurrence(std::tm first, long long repeatSeconds, lo
     if (t == static_cast<std::time_t>(-1)) return std::nullopt;
     return t;
 }
-
-// Fire times more than about 100 years out are not followed.
-constexpr long long kHorizonSeconds = 100LL * 366 * 86400;
 
 }  // namespace
 

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         LatestCase{"OnceLongAfter", "2026-12-24T19:00:00", 0, "2027-06-01T00:00:00", "2026-12-24T19:00:00"},
         LatestCase{"EveryTwoHours", "2026-12-24T08:00:00", 7200, "2026-12-24T13:30:00",
                    "2026-12-24T12:00:00"},
+        LatestCase{"RepeatBeyondAnyHorizon", "2026-12-24T19:00:00", 9223372036854775807LL,
+                   "2027-06-01T00:00:00", "2026-12-24T19:00:00"},
         LatestCase{"MonthOutOfRange", "2026-13-01T19:00:00", 86400, "2027-06-01T00:00:00", nullptr},
         LatestCase{"SpaceForT", "2026-12-24 19:00:00", 86400, "2027-06-01T00:00:00", nullptr},
         LatestCase{"SignedField", "2026-12-24T+9:00:00", 86400, "2027-06-01T00:00:00", nullptr},
@@ -103,6 +105,8 @@ TEST_F(LocalZone, NextFireTimeIsStrictlyAfterAndNoneForAOnceReminderPast) {
     EXPECT_EQ(Local(*services::NextFireTime(Reminder("2026-12-24T19:00:00", 0), At("2026-12-24T18:00:00"))),
               "2026-12-24T19:00:00");
     EXPECT_FALSE(services::NextFireTime(Reminder("2026-12-24T19:00:00", 0), At("2026-12-24T19:00:00")));
+    EXPECT_FALSE(services::NextFireTime(Reminder("2026-12-24T19:00:00", 9223372036854775807LL),
+                                        At("2026-12-24T19:00:00")));
 }
 
 TEST_F(LocalZone, TheLatestDueOfSeveralIsTheOneThatFiredLast) {
