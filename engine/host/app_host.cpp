@@ -33,6 +33,18 @@ std::filesystem::path ExecutableFolder() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+// The installed layout first (bin/../share/<app>/assets), then a folder beside the
+// program, then the source tree the program was built from.
+std::filesystem::path FindAssets(const HostOptions& options, const std::string& app) {
+    if (options.assets) return *options.assets;
+    const auto exeDir = ExecutableFolder();
+    for (const auto& candidate : {exeDir / ".." / "share" / app / "assets", exeDir / "assets"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate);
+    }
+    return HONKAROO_SOURCE_ASSETS;
+}
+
 // The loop and the driver's view of it.
 class Host final : public DriverHost {
   public:
@@ -41,7 +53,7 @@ class Host final : public DriverHost {
     Host(const HostOptions& options, const AppDefinition& app, std::filesystem::path dataFolder)
         : options_(options), app_(app) {
         Runtime::Options runtimeOptions;
-        runtimeOptions.assetsRoot = FindAssetsFolder(options, app.name);
+        runtimeOptions.assetsRoot = FindAssets(options, app.name);
         runtimeOptions.seed = options.seed ? *options.seed : std::random_device{}();
         runtime_ = std::make_unique<Runtime>(runtimeOptions);
 
@@ -245,16 +257,8 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
 
 }  // namespace
 
-// The installed layout first (bin/../share/<app>/assets), then a folder beside the
-// program, then the source tree the program was built from.
 std::filesystem::path FindAssetsFolder(const HostOptions& options, const std::string& app) {
-    if (options.assets) return *options.assets;
-    const auto exeDir = ExecutableFolder();
-    for (const auto& candidate : {exeDir / ".." / "share" / app / "assets", exeDir / "assets"}) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate);
-    }
-    return HONKAROO_SOURCE_ASSETS;
+    return FindAssets(options, app);
 }
 
 std::filesystem::path ExecutablePath() {
