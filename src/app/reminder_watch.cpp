@@ -2,6 +2,8 @@
 
 #include "app/reminder_delivery.h"
 #include "data/data_api_controller.h"
+#include "data/data_path.h"
+#include "data/data_trigger.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -10,7 +12,11 @@
 
 ReminderWatch::ReminderWatch(engine::Runtime& runtime) : runtime_(runtime) {}
 
-ReminderWatch::~ReminderWatch() = default;
+ReminderWatch::~ReminderWatch() {
+    if (begun_)
+        DataTrigger::UnRegisterValueChange(DataPath::NotiDefault,
+                                           DelegateValueChange(this, &ReminderWatch::OnRemindersSwitched));
+}
 
 ReminderWatch& ReminderWatch::Of(engine::Runtime& runtime) {
     return runtime.Extension<ReminderWatch>();
@@ -25,6 +31,14 @@ void ReminderWatch::Begin() {
     ShowDue(now);
     nextFire_ = services::EarliestNext(schedule_, now);
     runtime_.AddFrameHook(engine::FramePhase::LateUpdate, [this] { OnFrame(); });
+    DataTrigger::RegisterValueChange(DataPath::NotiDefault,
+                                     DelegateValueChange(this, &ReminderWatch::OnRemindersSwitched));
+}
+
+void ReminderWatch::OnRemindersSwitched(const std::any& value) {
+    const bool* on = std::any_cast<bool>(&value);
+    if (!on) return;
+    SyncReminderTimer(schedule_, *on, runtime_.dataFolder(), std::time(nullptr));
 }
 
 // Cheap on most frames: one clock read, and the bus only once a notification was shown.

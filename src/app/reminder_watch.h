@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -15,8 +16,9 @@ class Runtime;
 
 // While the app runs: shows the scheduled reminder as a desktop notification when it falls due
 // (and, at start, one that fell due while the app was closed and was not shown then), once per
-// fire time. A click on the notification brings the window to the front. Per runtime, started
-// by the game manager once the save document is loaded.
+// fire time. A click on the notification brings the window to the front. Turning reminders on
+// or off (the stored notifi_default) installs or removes the systemd user timer at once. Per
+// runtime, started by the game manager once the save document is loaded.
 class ReminderWatch {
   public:
     explicit ReminderWatch(engine::Runtime& runtime);
@@ -29,6 +31,7 @@ class ReminderWatch {
 
   private:
     void OnFrame();
+    void OnRemindersSwitched(const std::any& value);
     void ShowDue(std::time_t now);
     bool Show(const services::LocalNotifications::Notification& reminder);
 
