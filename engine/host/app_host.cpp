@@ -20,6 +20,7 @@
 #include "engine/host/prefs_store.h"
 #include "engine/host/process_stats.h"
 #include "engine/host/ui_commands.h"
+#include "engine/host/window_control.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ class Host final : public DriverHost {
         displayOptions.title = app.title.c_str();
         display_ = CreateDisplay(displayOptions);
         runtime_->SetWaitsForWorkers(!display_->windowed());
+        runtime_->Extension<WindowControl>().SetRaise([this] { display_->Raise(); });
 
         AudioSystemOptions audioOptions;
         audioOptions.mode = display_->windowed() ? AudioMode::Real : AudioMode::Loopback;
@@ -254,6 +256,16 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
 }
 
 }  // namespace
+
+std::filesystem::path FindAssetsFolder(const HostOptions& options, const std::string& app) {
+    return FindAssets(options, app);
+}
+
+std::filesystem::path ExecutablePath() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
 
 int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
            std::chrono::steady_clock::time_point mainStarted) {

@@ -33,6 +33,12 @@ struct AppDefinition {
     std::string benchScript;
 };
 
+// The assets folder: --assets, else the installed layout beside the program, else the
+// source tree it was built from.
+std::filesystem::path FindAssetsFolder(const HostOptions& options, const std::string& app);
+// The running program's own file (absolute); empty when the system does not say.
+std::filesystem::path ExecutablePath();
+
 // Parses the command line, builds the runtime and runs the app until it quits. Returns the
 // process exit status: 0, 1 for a failing script, 2 for a bad command line. `mainStarted` is
 // a clock read at the top of main (start-up figures of --bench count from it).

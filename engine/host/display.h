@@ -22,6 +22,8 @@ class Display {
     // Writes the frame as a user would see it, exactly the screen size, as PNG.
     virtual void Screenshot(Runtime& runtime, const std::filesystem::path& png) = 0;
     virtual bool windowed() const = 0;
+    // Shows the window, restores it when minimised and brings it to the front.
+    virtual void Raise() {}
 };
 
 struct DisplayOptions {

@@ -57,6 +57,12 @@ class WindowDisplay final : public Display {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
+    void Raise() override {
+        SDL_ShowWindow(window_);
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
     bool PumpEvents(Runtime& runtime) override {
         InputState& input = InputState::Of(runtime);
         SyncScreenSize(runtime);

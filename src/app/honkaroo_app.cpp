@@ -4,18 +4,22 @@
 
 #include "ads/ads_commands.h"
 #include "app/app_types.h"
+#include "app/reminder_delivery.h"
 #include "services/notifications/local_notifications.h"
 
 namespace {
 
 // `honkaroo notifications [--data-dir DIR]`: the reminders scheduled for this user.
+// `honkaroo remind [--data-dir DIR]`: shows the reminder due now, if not shown yet.
 std::optional<int> RunSubcommand(const engine::HostOptions& options,
                                  const std::filesystem::path& dataFolder) {
-    if (options.positional[0] != "notifications") return std::nullopt;
+    const std::string& command = options.positional[0];
+    if (command != "notifications" && command != "remind") return std::nullopt;
     if (options.positional.size() > 1) {
-        std::cerr << "honkaroo notifications: unexpected argument '" << options.positional[1] << "'\n";
+        std::cerr << "honkaroo " << command << ": unexpected argument '" << options.positional[1] << "'\n";
         return 2;
     }
+    if (command == "remind") return RunRemind(dataFolder, engine::FindAssetsFolder(options, "honkaroo"));
     services::LocalNotifications notifications(dataFolder / "notifications.json");
     std::cout << notifications.Describe();
     return 0;
@@ -71,6 +75,8 @@ engine::AppDefinition HonkarooApp() {
     app.benchScript = kBenchStartView;
     app.subcommandHelp =
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
-        "         (channel, title, text, first fire time, repeat; tab-separated)\n";
+        "         (channel, title, text, first fire time, repeat; tab-separated)\n"
+        "       honkaroo remind [--data-dir DIR]          show the reminder due now as a desktop\n"
+        "         notification, once per fire time, and exit (what the systemd user timer runs)\n";
     return app;
 }
