@@ -22,6 +22,9 @@ class Display {
     // Writes the frame as a user would see it, exactly the screen size, as PNG.
     virtual void Screenshot(Runtime& runtime, const std::filesystem::path& png) = 0;
     virtual bool windowed() const = 0;
+    // Brings the window to the front (restored, shown, raised): a second copy handed over to
+    // this one. Nothing headless.
+    virtual void Raise() {}
 };
 
 struct DisplayOptions {
