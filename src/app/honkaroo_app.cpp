@@ -16,8 +16,15 @@ std::optional<int> RunSubcommand(const engine::HostOptions& options,
         std::cerr << "honkaroo notifications: unexpected argument '" << options.positional[1] << "'\n";
         return 2;
     }
-    services::LocalNotifications notifications(dataFolder / "notifications.json");
-    std::cout << notifications.Describe();
+    // A listing only: it sets nothing aside and creates nothing, even for a file it cannot read.
+    try {
+        services::LocalNotifications notifications(dataFolder / "notifications.json",
+                                                   services::LocalNotifications::Access::ReadOnly);
+        std::cout << notifications.Describe();
+    } catch (const std::exception& e) {
+        std::cerr << "honkaroo notifications: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
 
