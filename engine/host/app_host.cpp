@@ -343,7 +343,7 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
             instance = TakeInstanceLock(options, app, dataFolder, status);
             if (!instance) return status;
             // What a killed copy was writing: ours by name, and its writer is gone.
-            RemoveDeadWritersTemporaries(dataFolder);
+            RemoveDeadWritersTemporariesUnder(dataFolder);
             InstallQuitSignalHandlers();
         }
         Host host(options, app, dataFolder);

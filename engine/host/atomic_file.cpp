@@ -148,7 +148,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size
     }
 }
 
-std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::filesystem::path& folder,
+                                                                std::string_view forName) {
     std::vector<std::filesystem::path> removed;
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error), end;
@@ -158,6 +159,7 @@ std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::files
         if (name.size() < 2 || name[0] != '.') continue;
         const auto tmp = name.rfind(".tmp-");
         if (tmp == std::string::npos || tmp < 2) continue;
+        if (!forName.empty() && std::string_view(name).substr(1, tmp - 1) != forName) continue;
         const std::string tail = name.substr(tmp + 5);
         const auto dash = tail.find('-');
         if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size()) continue;
@@ -172,6 +174,29 @@ std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::files
         std::error_code kindError;
         if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
         if (::unlink(it->path().c_str()) == 0) removed.push_back(it->path());
+    }
+    return removed;
+}
+
+std::vector<std::filesystem::path> RemoveDeadWritersTemporariesUnder(const std::filesystem::path& folder) {
+    auto removed = RemoveDeadWritersTemporaries(folder);
+    const auto add = [&removed](std::vector<std::filesystem::path> more) {
+        removed.insert(removed.end(), more.begin(), more.end());
+    };
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_symlink(kindError)) {
+            try {
+                const auto target = WriteTarget(it->path());
+                add(RemoveDeadWritersTemporaries(FolderOf(target), target.filename().string()));
+            } catch (const IoError&) {
+                // A loop of links: nothing was ever written through it.
+            }
+        } else if (it->is_directory(kindError)) {
+            add(RemoveDeadWritersTemporaries(it->path()));
+        }
     }
     return removed;
 }

@@ -30,7 +30,13 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file);
 // Removes the temporary files WriteFileAtomically left in `folder` when its writer was killed:
 // only names of its own pattern (`.<name>.tmp-<pid>-<n>`) whose process is gone. Returns what
 // it removed; a folder that cannot be listed removes nothing.
-std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::filesystem::path& folder);
+// With `forName`, only the temporaries of that file name.
+std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::filesystem::path& folder,
+                                                                std::string_view forName = {});
+
+// The same for a data folder: the folder itself, its folders one level down, and beside the file
+// each link in it leads to (where a write through the link puts its temporary file).
+std::vector<std::filesystem::path> RemoveDeadWritersTemporariesUnder(const std::filesystem::path& folder);
 
 // The most ReadFile reads unless told otherwise: far beyond any file the app writes.
 inline constexpr std::size_t kMaxReadFileBytes = 16 * 1024 * 1024;

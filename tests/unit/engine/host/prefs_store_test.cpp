@@ -405,6 +405,28 @@ TEST_F(AtomicFileTest, TemporariesOfDeadWritersAloneAreRemoved) {
     EXPECT_EQ(FolderEntries(), left);
 }
 
+TEST_F(AtomicFileTest, AStartCleansItsSubfoldersAndBesideTheFilesItsLinksLeadTo) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string tmp = ".tmp-" + std::to_string(dead) + "-0";
+    const auto data = folder / "data", dotfiles = folder / "dotfiles";
+    fs::create_directories(data / "persistent");
+    fs::create_directories(dotfiles);
+    fs::create_symlink(dotfiles / "prefs.json", data / "prefs.json");
+    WriteRaw(data / (".notifications.json" + tmp), "half");
+    WriteRaw(data / "persistent" / (".level.json" + tmp), "half");
+    WriteRaw(dotfiles / (".prefs.json" + tmp), "half");
+    WriteRaw(dotfiles / (".bashrc" + tmp), "not written through any of our links");
+    const auto removed = RemoveDeadWritersTemporariesUnder(data);
+    EXPECT_EQ(removed.size(), 3u);
+    EXPECT_FALSE(fs::exists(data / (".notifications.json" + tmp)));
+    EXPECT_FALSE(fs::exists(data / "persistent" / (".level.json" + tmp)));
+    EXPECT_FALSE(fs::exists(dotfiles / (".prefs.json" + tmp)));
+    EXPECT_TRUE(fs::exists(dotfiles / (".bashrc" + tmp)));
+}
+
 TEST_F(PrefsStoreTest, SuccessfulWritesLeaveNoTemporaryFiles) {
     auto prefs = Open();
     for (int i = 0; i < 20; ++i) prefs.SetInt("count", i);
