@@ -271,12 +271,12 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
                "@screen and @time address the host.\n";
     }
     std::cout
-        << "\none copy per data folder: a second start in a window raises the running copy's window\n"
-           "and exits 0; any other second start exits with status "
-        << kExitAlreadyRunning
-        << ". SIGHUP, SIGTERM and SIGINT quit through the\n"
-           "app's quit steps; the exit status is then 128 plus the signal's number, except SIGTERM and\n"
-           "SIGINT in a window, which quit it like closing it (status 0).\n";
+        << "\nexit status: 0, 1 for a failing script, 2 for a bad command line, " << kExitAlreadyRunning
+        << " when another copy runs on the\n"
+           "data folder. One copy runs per data folder: a second start in a window brings the running\n"
+           "copy's window to the front and exits 0. SIGHUP, SIGTERM and SIGINT quit through the app's\n"
+           "quit steps, then exit with 128 plus the signal's number (SIGTERM and SIGINT in a window close\n"
+           "it as the close button does: status 0).\n";
 }
 
 // Takes the data folder's lock, or hands over to the copy holding it. Null with `status` set
