@@ -35,7 +35,7 @@ bool ClipPlays(engine::AudioSource& source, const std::string& name) {
         source.clip->EnsureDecoded();
         return true;
     } catch (const engine::AudioError& e) {
-        engine::LogWarning(std::string("the player cannot play ") + e.what());
+        engine::LogWarning("the player cannot play " + name + ": " + e.what());
     }
     DialogManager* dialogs = DialogManager::Instance();
     if (dialogs && dialogs->_txtFloating) dialogs->_txtFloating->OnSetup("Cannot play " + name);
