@@ -14,6 +14,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/atomic_file.h"
 #include "engine/host/data_folder.h"
@@ -358,7 +359,11 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
         } else if (!host.windowed()) {
             status = host.RunHeadless();
         } else {
-            instance->Listen();
+            try {
+                instance->Listen();
+            } catch (const IoError& e) {
+                LogWarning(std::string(e.what()) + "; a second start cannot hand over to this window");
+            }
             status = host.RunWindow(*instance);
         }
         if (const int signal = PendingQuitSignal(); signal != 0) {
