@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/host/atomic_file.h"
 
@@ -49,6 +50,11 @@ void LocalNotifications::Load() {
     try {
         std::optional<std::string> text = engine::ReadFile(file_);
         if (!text) return;
+        // Parsing and copying recurse once per level: deep text is refused before either.
+        if (auto at = engine::FindNestingBeyond(*text, 256)) {
+            throw std::runtime_error("nested deeper than 256 levels at line " + std::to_string(at->line) +
+                                     ", column " + std::to_string(at->column));
+        }
         Json json = Json::parse(*text);
         for (const Json& c : json.at("channels")) {
             channels_.push_back({c.at("id").get<std::string>(), c.value("name", ""),

@@ -1,5 +1,5 @@
 # `honkaroo notifications` only reads: on a missing data folder it creates nothing; an unreadable
-# notifications.json (broken JSON, a folder, a FIFO) is reported naming the file, with status 1,
+# notifications.json (broken JSON, a folder, a FIFO, 50,000 levels deep) is reported naming the file, with status 1,
 # and left exactly where and as it was; nothing blocks.
 source "$(dirname "$0")/lib.sh"
 
@@ -17,7 +17,9 @@ listing() {
 mkdir -p "$WORK/broken" "$WORK/folder/notifications.json" "$WORK/fifo"
 printf '{"channels": [' >"$WORK/broken/notifications.json"
 mkfifo "$WORK/fifo/notifications.json"
-for name in broken folder fifo; do
+mkdir -p "$WORK/deep"
+python3 -c 'import sys; open(sys.argv[1], "w").write("[" * 50000 + "]" * 50000)' "$WORK/deep/notifications.json"
+for name in broken folder fifo deep; do
     before="$(ls -la --time-style=+%s.%N "$WORK/$name")"
     status="$(listing "$WORK/$name")"
     [ "$status" -eq 1 ] || fail "$name: status $status, not 1"
