@@ -1,6 +1,7 @@
 #include "engine/host/app_host.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -284,7 +285,14 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
 // when this copy must not run.
 std::unique_ptr<InstanceLock> TakeInstanceLock(const HostOptions& options, const AppDefinition& app,
                                                const std::filesystem::path& dataFolder, int& status) {
-    if (auto lock = InstanceLock::TryTake(dataFolder, app.name)) return lock;
+    try {
+        if (auto lock = InstanceLock::TryTake(dataFolder, app.name)) return lock;
+    } catch (const IoError& e) {
+        // A read-only folder takes no lock file, and no write either: run as before.
+        if (::access(dataFolder.c_str(), W_OK) == 0) throw;
+        std::cerr << "warning: " << e.what() << "; running without the one-copy lock\n";
+        return InstanceLock::Unlocked(dataFolder, app.name);
+    }
     const long pid = InstanceLock::HolderPid(dataFolder, app.name);
     const std::string holder = pid > 0 ? " (process " + std::to_string(pid) + ")" : "";
     const bool wantsWindow = !options.headless && !options.bench;

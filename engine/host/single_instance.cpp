@@ -74,7 +74,7 @@ InstanceLock::~InstanceLock() {
         ::unlink(SocketFile(folder_, app_).c_str());
     }
     if (folderFd_ >= 0) ::close(folderFd_);
-    ::close(lockFd_);  // releases the lock
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
 }
 
 std::unique_ptr<InstanceLock> InstanceLock::TryTake(const std::filesystem::path& folder,
@@ -96,6 +96,11 @@ std::unique_ptr<InstanceLock> InstanceLock::TryTake(const std::filesystem::path&
     }
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return std::unique_ptr<InstanceLock>(new InstanceLock(folder, app, fd, folderFd));
+}
+
+std::unique_ptr<InstanceLock> InstanceLock::Unlocked(const std::filesystem::path& folder,
+                                                     const std::string& app) {
+    return std::unique_ptr<InstanceLock>(new InstanceLock(folder, app, -1, -1));
 }
 
 long InstanceLock::HolderPid(const std::filesystem::path& folder, const std::string& app) {

@@ -15,6 +15,10 @@ class InstanceLock {
     // The lock, or null when another process holds it. Throws IoError naming the lock file when
     // it cannot be created or locked for another reason.
     static std::unique_ptr<InstanceLock> TryTake(const std::filesystem::path& folder, const std::string& app);
+    // No lock at all, for a data folder where no lock file can be made (read-only): nothing
+    // is written there either, so a second copy cannot lose anything.
+    static std::unique_ptr<InstanceLock> Unlocked(const std::filesystem::path& folder,
+                                                  const std::string& app);
     // The process id the holder wrote into the lock file (for messages); 0 when unknown.
     static long HolderPid(const std::filesystem::path& folder, const std::string& app);
 
