@@ -151,7 +151,10 @@ print DialogManager._txtFloating
 print DialogFloatingText._txt_MessageShow
 release HandlePlay
 SCRIPT
-rss="$(run cut_ogg)"
+# libsndfile 1.2's Ogg Vorbis reader leaks its vorbis_info on a cut stream; a sanitized build's
+# LeakSanitizer would fail the run at exit for it (the test binary suppresses it the same way).
+printf 'leak:vorbis_info_init\n' >"$WORK/vorbis.supp"
+rss="$(LSAN_OPTIONS="suppressions=$WORK/vorbis.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" run cut_ogg)"
 [ "$rss" -gt 0 ] || { cat "$WORK/cut_ogg.err" >&2; fail "cut_ogg: the run failed ($rss)"; }
 check cut_ogg "(comp(lines[0], 'Text')['text'] == 'Bruh' and lines[1]['activeInHierarchy']
 and comp(lines[2], 'Text')['text'] == 'Cannot play Bruh')" "cut_ogg: a floating message says the sound cannot play"

@@ -105,3 +105,24 @@ start_session_bus() {
     wait_until "$PART_TIMEOUT" "the session bus named no address" test -s "$WORK/bus-address"
     export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$WORK/bus-address")"
 }
+
+# window_app_env: call in the subshell that then execs $HONKAROO in a window. Drops the suite's
+# headless video driver and, against a sanitized build, preloads Mesa's software driver behind
+# the sanitizer runtime (so LeakSanitizer, reporting after the driver would have been unloaded,
+# can still name its frames) and points LeakSanitizer at tests/lsan.supp.
+window_app_env() {
+    unset SDL_VIDEODRIVER
+    local asan_runtime driver
+    asan_runtime="$(ldd "$HONKAROO" | awk '/libasan\.so/ { print $3 }')"
+    if [ -n "$asan_runtime" ]; then
+        for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib*/dri/swrast_dri.so; do
+            if [ -e "$driver" ]; then
+                export LD_PRELOAD="$asan_runtime $driver"
+                break
+            fi
+        done
+    fi
+    local supp
+    supp="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp"
+    export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+}

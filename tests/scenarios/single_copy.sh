@@ -45,7 +45,7 @@ start_xvfb 1280x1024x24
 seed_data shared
 DATA="$WORK/shared-data"
 (
-    unset SDL_VIDEODRIVER
+    window_app_env
     exec "$HONKAROO" --data-dir "$DATA" --seed "$SEED"
 ) >"$WORK/window.out" 2>"$WORK/window.err" &
 APP_PID=$!
@@ -84,7 +84,7 @@ not_on_top() { ! on_top; }
 wait_until "$TIMEOUT" "the covering window was mapped over the sound board" not_on_top
 status=0
 (
-    unset SDL_VIDEODRIVER
+    window_app_env
     exec timeout "$TIMEOUT" "$HONKAROO" --data-dir "$DATA"
 ) >"$WORK/raise.out" 2>"$WORK/raise.err" || status=$?
 [ "$status" -eq 0 ] || { cat "$WORK/raise.err" >&2; fail "the second windowed start ended with $status, not 0"; }
