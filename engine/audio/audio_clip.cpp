@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/assets/decode_limits.h"
 #include "engine/audio/audio_error.h"
 
 namespace engine {
@@ -22,13 +23,25 @@ std::string Describe(const std::filesystem::path& file) {
     return "sound file '" + file.string() + "'";
 }
 
+// Refuses what is not a plain file of a sound's size before any decoder sees it: a folder or a
+// FIFO would fail or block inside libsndfile, and an oversized file would be decoded whole.
+void CheckFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) throw AudioError("cannot open " + Describe(file) + ": " + error.message());
+    if (!std::filesystem::is_regular_file(status))
+        throw AudioError("cannot open " + Describe(file) + ": it is not a regular file");
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) throw AudioError("cannot open " + Describe(file) + ": " + error.message());
+    // libsndfile calls a 0-byte file an unrecognised format; say what is really wrong.
+    if (size == 0) throw AudioError("cannot open " + Describe(file) + ": the file is empty (0 bytes)");
+    if (auto beyond = ClipFileBeyondLimits(static_cast<std::int64_t>(size)))
+        throw AudioError(Describe(file) + " is refused: " + *beyond);
+}
+
 SndfileHandle OpenOrThrow(const std::filesystem::path& file, SF_INFO& info) {
     info = {};
-    // libsndfile calls a 0-byte file an unrecognised format; say what is really wrong.
-    std::error_code sizeError;
-    if (std::filesystem::file_size(file, sizeError) == 0 && !sizeError) {
-        throw AudioError("cannot open " + Describe(file) + ": the file is empty (0 bytes)");
-    }
+    CheckFile(file);
     SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
     if (handle == nullptr) {
         // sf_strerror(nullptr) reports why the most recent sf_open failed.
@@ -80,11 +93,13 @@ void CheckLayout(int channels, int rate, const std::string& what) {
                          " channels; only mono and stereo sounds are supported");
     }
     if (rate <= 0) throw AudioError(what + " has an invalid sample rate " + std::to_string(rate));
+    if (auto beyond = ClipBeyondLimits(0, rate)) throw AudioError(what + " is refused: " + *beyond);
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, std::string resourcePath) {
+    CheckFile(file);
     if (auto layout = VorbisLayout(file)) {
         CheckLayout(layout->first, layout->second, Describe(file));
         std::shared_ptr<AudioClip> clip(new AudioClip());
@@ -106,6 +121,8 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
     clip->framesExact_ = HeaderCountIsExact(info);
     clip->frames_ = clip->framesExact_ ? info.frames : std::max<sf_count_t>(info.frames, 0);
     if (clip->framesExact_ && clip->frames_ == 0) throw AudioError(Describe(file) + " contains no samples");
+    if (auto beyond = ClipBeyondLimits(clip->frames_, clip->frequency_))
+        throw AudioError(Describe(file) + " is refused: " + *beyond);
     return clip;
 }
 
@@ -142,15 +159,22 @@ void AudioClip::EnsureDecoded() {
     // more, because estimated counts can be short or long. The hint is capped so a bogus
     // header cannot make us reserve gigabytes.
     constexpr sf_count_t kChunkFrames = 4096;
-    constexpr sf_count_t kMaxHintFrames = sf_count_t{48000} * 60 * 10;
+    // Decoding stops one chunk past the length limit whatever the header said, so a header
+    // that lies about its data costs a refusal, not memory.
+    const sf_count_t maxFrames = MaxClipFrames(frequency_);
     std::vector<float> samples;
-    samples.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(frames_, 0, kMaxHintFrames) * channels_));
+    samples.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(frames_, 0, maxFrames) * channels_));
     sf_count_t total = 0;
     for (;;) {
         samples.resize(static_cast<std::size_t>((total + kChunkFrames) * channels_));
         const sf_count_t got = sf_readf_float(handle.get(), samples.data() + total * channels_, kChunkFrames);
         if (got <= 0) break;
         total += got;
+        if (total > maxFrames) {
+            throw AudioError(Describe(file_) + " is refused: it decodes to more than " +
+                             std::to_string(static_cast<int>(DecodeLimits::kMaxClipSeconds / 60)) +
+                             " minutes of sound, the limit for a sound");
+        }
     }
     samples.resize(static_cast<std::size_t>(total * channels_));
     if (total == 0) {

@@ -1,5 +1,8 @@
 #include "engine/host/app_host.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <iomanip>
@@ -12,6 +15,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/atomic_file.h"
 #include "engine/host/data_folder.h"
@@ -19,6 +23,8 @@
 #include "engine/host/driver.h"
 #include "engine/host/prefs_store.h"
 #include "engine/host/process_stats.h"
+#include "engine/host/quit_signals.h"
+#include "engine/host/single_instance.h"
 #include "engine/host/ui_commands.h"
 #include "engine/host/window_control.h"
 #include "engine/render/draw_list.h"
@@ -26,6 +32,9 @@
 namespace engine {
 
 namespace {
+
+// The exit status of a second copy that may not run beside the first.
+constexpr int kExitAlreadyRunning = 3;
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -108,7 +117,14 @@ class Host final : public DriverHost {
     // ---- DriverHost
     Runtime& runtime() override { return *runtime_; }
     double step() const override { return options_.step; }
-    void RunFrame() override { Frame(options_.step); }
+    void RunFrame() override {
+        // A quit signal ends a script between frames, through the app's quit steps.
+        if (PendingQuitSignal() != 0) {
+            Quit();
+            return;
+        }
+        Frame(options_.step);
+    }
     void SetFocus(bool hasFocus) override {
         runtime_->screen().hasFocus = hasFocus;
         runtime_->SendFocus(hasFocus);
@@ -147,10 +163,15 @@ class Host final : public DriverHost {
         return Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
     }
 
-    // The window: a real clock paced to the target frame rate.
-    int RunWindow() {
+    // The window: a real clock paced to the target frame rate. A second copy started on the
+    // same data folder raises this window through `instance`.
+    int RunWindow(InstanceLock& instance) {
         lastFrame_ = Clock::now();
-        while (!runtime_->quitting()) WindowFrame();
+        while (!runtime_->quitting()) {
+            WindowFrame();
+            if (instance.TakeRaiseRequests()) display_->Raise();
+            if (PendingQuitSignal() != 0) Quit();
+        }
         return 0;
     }
 
@@ -253,6 +274,40 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
                "to), /Root/Child (a path of names), each optionally followed by [i] (the i-th child);\n"
                "@screen and @time address the host.\n";
     }
+    std::cout
+        << "\nexit status: 0, 1 for a failing script, 2 for a bad command line, " << kExitAlreadyRunning
+        << " when another copy runs on the\n"
+           "data folder. One copy runs per data folder: a second start in a window brings the running\n"
+           "copy's window to the front and exits 0. SIGHUP, SIGTERM and SIGINT quit through the app's\n"
+           "quit steps, then exit with 128 plus the signal's number (SIGTERM and SIGINT in a window close\n"
+           "it as the close button does: status 0).\n";
+}
+
+// Takes the data folder's lock, or hands over to the copy holding it. Null with `status` set
+// when this copy must not run.
+std::unique_ptr<InstanceLock> TakeInstanceLock(const HostOptions& options, const AppDefinition& app,
+                                               const std::filesystem::path& dataFolder, int& status) {
+    try {
+        if (auto lock = InstanceLock::TryTake(dataFolder, app.name)) return lock;
+    } catch (const IoError& e) {
+        // A read-only folder takes no lock file, and no write either: run as before.
+        if (::access(dataFolder.c_str(), W_OK) == 0) throw;
+        std::cerr << "warning: " << e.what() << "; running without the one-copy lock\n";
+        return InstanceLock::Unlocked(dataFolder, app.name);
+    }
+    const long pid = InstanceLock::HolderPid(dataFolder, app.name);
+    const std::string holder = pid > 0 ? " (process " + std::to_string(pid) + ")" : "";
+    const bool wantsWindow = !options.headless && !options.bench;
+    if (wantsWindow && AskRunningCopyToRaise(dataFolder, app.name, 5000)) {
+        std::cerr << app.name << ": already running on " << dataFolder.string() << holder
+                  << "; raised its window\n";
+        status = 0;
+        return nullptr;
+    }
+    std::cerr << app.name << ": another copy" << holder << " is running on the data folder "
+              << dataFolder.string() << "; quit it first, or pass --data-dir to run on another folder\n";
+    status = kExitAlreadyRunning;
+    return nullptr;
 }
 
 }  // namespace
@@ -286,7 +341,8 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
     std::filesystem::path dataFolder;
     try {
         dataFolder = ResolveDataFolder(options.dataDir);
-        EnsureFolder(dataFolder);
+        // A subcommand creates the folder itself if it writes there: a listing must not.
+        if (options.positional.empty()) EnsureFolder(dataFolder);
     } catch (const std::exception& e) {
         std::cerr << app.name << ": " << e.what() << "\n";
         return 2;
@@ -302,15 +358,39 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
     // Help lists the driver's commands, which a host registers; it needs no window for that.
     if (options.help) options.headless = true;
     try {
+        std::unique_ptr<InstanceLock> instance;
+        if (!options.help) {
+            int status = 0;
+            instance = TakeInstanceLock(options, app, dataFolder, status);
+            if (!instance) return status;
+            // What a killed copy was writing: ours by name, and its writer is gone.
+            RemoveDeadWritersTemporariesUnder(dataFolder);
+            InstallQuitSignalHandlers();
+        }
         Host host(options, app, dataFolder);
         if (options.help) {
             PrintHelp(app, &host.driver());
             return 0;
         }
         host.Boot();
-        if (options.bench) return host.RunBench(mainStarted, *options.bench);
-        if (!host.windowed()) return host.RunHeadless();
-        return host.RunWindow();
+        int status = 0;
+        if (options.bench) {
+            status = host.RunBench(mainStarted, *options.bench);
+        } else if (!host.windowed()) {
+            status = host.RunHeadless();
+        } else {
+            try {
+                instance->Listen();
+            } catch (const IoError& e) {
+                LogWarning(std::string(e.what()) + "; a second start cannot hand over to this window");
+            }
+            status = host.RunWindow(*instance);
+        }
+        if (const int signal = PendingQuitSignal(); signal != 0) {
+            // The window takes TERM and INT as a request to close, as it always has.
+            if (!host.windowed() || signal == SIGHUP) status = 128 + signal;
+        }
+        return status;
     } catch (const std::exception& e) {
         std::cerr << app.name << ": " << e.what() << "\n";
         return 1;

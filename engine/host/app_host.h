@@ -21,6 +21,8 @@ struct AppDefinition {
     std::vector<SceneManager::Entry> buildList;
     std::function<void(Driver&)> addDriverCommands;
     // A subcommand (e.g. "notifications"); returns the exit status, or nothing when unknown.
+    // The data folder is resolved but may not exist: a subcommand that writes creates it
+    // (EnsureFolder), and it runs without the data folder's lock.
     std::function<std::optional<int>(const HostOptions&, const std::filesystem::path& dataFolder)>
         runSubcommand;
     std::string subcommandHelp;

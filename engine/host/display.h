@@ -22,7 +22,8 @@ class Display {
     // Writes the frame as a user would see it, exactly the screen size, as PNG.
     virtual void Screenshot(Runtime& runtime, const std::filesystem::path& png) = 0;
     virtual bool windowed() const = 0;
-    // Shows the window, restores it when minimised and brings it to the front.
+    // Shows the window, restores it when minimised and brings it to the front: a reminder
+    // clicked, or a second copy handed over to this one. Nothing headless.
     virtual void Raise() {}
 };
 

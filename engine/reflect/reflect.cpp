@@ -87,13 +87,17 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
-void TypeInfo::Read(void* object, const Json& json, FieldContext* context) const {
+void TypeInfo::Read(void* object, const Json& json, FieldContext* context, bool emptyUnreadable) const {
     if (!json.is_object()) throw ReflectError(name + ": expected an object, got " + DescribeJsonType(json));
     for (const auto& f : fields) {
         auto it = json.find(f.name);
         if (it == json.end()) continue;
         try {
             f.read(object, *it, context);
+        } catch (const UnreadableAssetError& e) {
+            UnreadableAssetError named(e.resourcePath(), name + "." + f.name + ": " + e.what());
+            if (!(emptyUnreadable && f.kind == FieldKind::Asset && context && context->LeaveOut(named)))
+                throw named;
         } catch (const ReflectError& e) {
             throw ReflectError(name + "." + f.name + ": " + e.what());
         }

@@ -1,7 +1,5 @@
 #include "services/attribution/file_attribution_service.h"
 
-#include <fstream>
-
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/reflect/reflect.h"
@@ -31,14 +29,8 @@ std::string FileAttributionService::RecordLine(const AttributionAdRevenue& r) {
 }
 
 void FileAttributionService::TrackAdRevenue(const AttributionAdRevenue& adRevenue) {
-    const std::string line = RecordLine(adRevenue);
-    std::lock_guard lock(mutex_);
-    std::ofstream out(recordsFile(), std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out)
-        engine::LogWarning("attribution: cannot append to " + recordsFile().string() +
-                           "; the record is lost");
+    if (const auto error = records_.Append(RecordLine(adRevenue)); !error.empty())
+        engine::LogWarning("attribution: " + error + "; the record is lost");
 }
 
 namespace {

@@ -20,8 +20,15 @@ std::optional<int> RunSubcommand(const engine::HostOptions& options,
         return 2;
     }
     if (command == "remind") return RunRemind(dataFolder, engine::FindAssetsFolder(options, "honkaroo"));
-    services::LocalNotifications notifications(dataFolder / "notifications.json");
-    std::cout << notifications.Describe();
+    // A listing only: it sets nothing aside and creates nothing, even for a file it cannot read.
+    try {
+        services::LocalNotifications notifications(dataFolder / "notifications.json",
+                                                   services::LocalNotifications::Access::ReadOnly);
+        std::cout << notifications.Describe();
+    } catch (const std::exception& e) {
+        std::cerr << "honkaroo notifications: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
 

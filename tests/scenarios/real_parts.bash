@@ -151,24 +151,34 @@ PY
 # display and Mesa has unloaded its GL driver: frames in the driver would have no module name
 # left for the suppressions to match, so the driver is preloaded, which keeps it mapped (behind
 # the sanitizer runtime, which must come first).
-start_windowed_app() {
-    local preload="" asan_runtime driver
+# window_app_env: call in the subshell that then execs $HONKAROO in a window. Drops the suite's
+# headless video driver and, against a sanitized build, lets LeakSanitizer check the exit with
+# only what the display and system libraries leak suppressed (tests/lsan.supp). It reports at
+# exit, after SDL has closed the display and Mesa has unloaded its GL driver: frames in the
+# driver would have no module name left for the suppressions to match, so the driver is
+# preloaded, which keeps it mapped (behind the sanitizer runtime, which must come first).
+window_app_env() {
+    unset SDL_VIDEODRIVER
+    local asan_runtime driver supp
     asan_runtime="$(ldd "$HONKAROO" | awk '/libasan\.so/ { print $3 }')"
     if [ -n "$asan_runtime" ]; then
         for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib*/dri/swrast_dri.so; do
             if [ -e "$driver" ]; then
-                preload="$asan_runtime $driver"
+                export LD_PRELOAD="$asan_runtime $driver"
                 break
             fi
         done
     fi
-    local supp
     supp="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp"
+    export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+}
+
+# start_windowed_app ARGS...: $HONKAROO in a window on the X display (start_xvfb first), in the
+# background, its output in $WORK/app.out and $WORK/app.err; sets APP_PID and tracks it.
+start_windowed_app() {
     (
-        unset SDL_VIDEODRIVER  # the suite's headless default; this run wants the X display
-        if [ -n "$preload" ]; then export LD_PRELOAD="$preload"; fi
-        export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-        export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+        window_app_env
         exec "$HONKAROO" "$@"
     ) >"$WORK/app.out" 2>"$WORK/app.err" &
     APP_PID=$!

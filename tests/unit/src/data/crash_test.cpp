@@ -266,6 +266,7 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
     long totalAcks = 0;
     int killedWhileToggling = 0;
     int plannedInLoop = 0;
+    int leftovers = 0;  // temporary files killed writers left
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1) + ", starting at toggle " + std::to_string(stored));
         // A quarter of the kills land anywhere from the start (loading, the first store); the
@@ -299,6 +300,11 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
             ASSERT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
                 << "a document was found unreadable after a kill: " << entry.path();
         }
+        // What the next start does: the killed writer's temporary file goes, nothing else.
+        leftovers += static_cast<int>(engine::RemoveDeadWritersTemporaries(folder).size());
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ASSERT_EQ(entry.path().filename().string(), "prefs.json") << "left after the clean-up of a start";
+        }
         totalAcks += run.acks;
         killedWhileToggling += run.acks > 0;
     }
@@ -306,6 +312,7 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
     RecordProperty("kills", std::to_string(kills));
     RecordProperty("toggles_acknowledged", std::to_string(totalAcks));
     RecordProperty("kills_while_toggling", std::to_string(killedWhileToggling));
+    RecordProperty("temporaries_removed", std::to_string(leftovers));
 }
 
 }  // namespace
