@@ -1,7 +1,8 @@
 # Whatever is found where prefs.json should be, the app starts on the right data and nothing
 # hangs: deep nesting, a FIFO, a link to /dev/zero and a folder are set aside whole (the app
 # starts on fresh preferences and writes a plain file); a link to a real file (a dotfiles setup)
-# is read and written through, the link kept and the file it leads to replaced in its own folder.
+# is read and written through, the link kept and the file it leads to replaced in its own folder
+# (and so is notifications.json).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_common.bash"
 
@@ -81,4 +82,14 @@ check link "lines[1]['activeChildCount'] == 1" "link: the app started on the lin
 [ "$(ls -A "$WORK/dotfiles")" = honkaroo-prefs.json ] || fail "link: left beside the target: $(ls -A "$WORK/dotfiles")"
 grep -q '^warning: ' "$WORK/link.err" && { cat "$WORK/link.err" >&2; fail "link: a warning"; }
 echo "link: written through to dotfiles/honkaroo-prefs.json, link kept"
+
+# The other files the app replaces go through links the same way: the reminder written at quit.
+mkdir -p "$WORK/notify-data"
+ln -s ../dotfiles/honkaroo-notifications.json "$WORK/notify-data/notifications.json"
+run notify
+[ -L "$WORK/notify-data/notifications.json" ] || fail "notify: notifications.json is no longer a link"
+grep -q daily_notify "$WORK/dotfiles/honkaroo-notifications.json" || fail "notify: the reminder did not go through the link"
+[ "$(ls -A "$WORK/dotfiles" | sort | tr '\n' ' ')" = "honkaroo-notifications.json honkaroo-prefs.json " ] ||
+    fail "notify: left beside the target: $(ls -A "$WORK/dotfiles")"
+echo "notify: the reminder written through to dotfiles/honkaroo-notifications.json, link kept"
 echo "hostile_prefs: ok"
