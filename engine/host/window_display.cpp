@@ -131,11 +131,6 @@ class WindowDisplay final : public Display {
     }
 
     bool windowed() const override { return true; }
-    void Raise() override {
-        SDL_ShowWindow(window_);
-        SDL_RestoreWindow(window_);
-        SDL_RaiseWindow(window_);
-    }
 
   private:
     Vector2 ToPixels(int x, int y) const {
