@@ -19,8 +19,12 @@ namespace engine {
 // destroyed context.
 class AudioBackend {
   public:
-    AudioBackend(std::unique_ptr<AlDevice> device, std::size_t maxOneShots, AudioWarningSink warn)
-        : device_(std::move(device)), oneShots_(maxOneShots), warn_(std::move(warn)) {}
+    AudioBackend(std::unique_ptr<AlDevice> device, std::size_t maxOneShots, std::size_t bufferBudgetBytes,
+                 AudioWarningSink warn)
+        : device_(std::move(device)),
+          buffers_(bufferBudgetBytes),
+          oneShots_(maxOneShots),
+          warn_(std::move(warn)) {}
 
     // Deletes the sources before the buffers they may hold, and both before the context.
     ~AudioBackend() {

@@ -35,7 +35,8 @@ AudioSystem::AudioSystem(AudioSystemOptions options) : options_(std::move(option
         }
     }
     if (!device) device = AlDevice::OpenLoopback(kSampleRate);
-    backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots, options_.warn);
+    backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots,
+                                              options_.bufferBudgetBytes, options_.warn);
     period_.resize(static_cast<std::size_t>(options_.periodFrames) * 2);
 }
 
@@ -120,6 +121,14 @@ std::unique_ptr<AudioVoice> AudioSystem::CreateVoice() {
 
 std::size_t AudioSystem::cachedBufferCount() const {
     return backend_->buffers().size();
+}
+
+std::size_t AudioSystem::cachedBufferBytes() const {
+    return backend_->buffers().bytes();
+}
+
+std::uint64_t AudioSystem::bufferEvictions() const {
+    return backend_->buffers().evictions();
 }
 
 std::size_t AudioSystem::oneShotSourceCount() const {

@@ -30,6 +30,10 @@ struct AudioSystemOptions {
     // Keep everything rendered in memory, for captured().
     bool captureToMemory = false;
     WavSampleFormat captureFormat = WavSampleFormat::Float32;
+    // Bytes of clip PCM kept in OpenAL buffers (16-bit stereo, 192 KB a second at 48 kHz);
+    // past it the least recently played clips not playing are let go and decoded again
+    // when next played.
+    std::size_t bufferBudgetBytes = std::size_t{64} << 20;
     // Transient sources for one-shots; past this the oldest one-shot is cut off.
     std::size_t maxOneShots = 32;
     // Receives warnings (no sound device, sounds that fail to play). Empty: stderr.
@@ -84,6 +88,8 @@ class AudioSystem {
     std::unique_ptr<AudioVoice> CreateVoice();
 
     std::size_t cachedBufferCount() const;
+    std::size_t cachedBufferBytes() const;
+    std::uint64_t bufferEvictions() const;
     std::size_t oneShotSourceCount() const;
 
   private:

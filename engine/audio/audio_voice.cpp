@@ -108,6 +108,8 @@ bool AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale)
     backend->device();
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
     try {
+        // Finished one-shots let go of their buffers first, so the cache may evict them.
+        backend->oneShots().Reap();
         const ALuint buffer = backend->buffers().Acquire(clip);
         backend->oneShots().Play(id_, clip, buffer, volume_, scale);
         return true;
