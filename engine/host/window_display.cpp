@@ -48,7 +48,9 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 class WindowDisplay final : public Display {
   public:
     WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
-        : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)) {}
+        : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)) {
+        renderer_->SetReleaseSpritePixels(true);
+    }
 
     ~WindowDisplay() override {
         renderer_.reset();

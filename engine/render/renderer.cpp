@@ -176,6 +176,7 @@ const Renderer::Entry* Renderer::SpriteTexture(const Sprite& sprite, int level) 
     }
     Entry entry = MakeTexture(current);
     if (scaled) SDL_FreeSurface(scaled);
+    if (releaseSpritePixels_ && entry.texture) sprite.ReleasePixels();
     entry.lastUsed = frame_;
     return &(sprites_[key] = entry);
 }

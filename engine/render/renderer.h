@@ -27,6 +27,10 @@ class Renderer {
 
     std::size_t cachedTextureCount() const { return sprites_.size() + texts_.size(); }
 
+    // Whether a sprite's decoded pixels are freed once its texture exists (a window, where
+    // textures live on the GPU side; off-screen drawing keeps them for the next screenshot).
+    void SetReleaseSpritePixels(bool release) { releaseSpritePixels_ = release; }
+
   private:
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -49,6 +53,7 @@ class Renderer {
     std::unordered_map<std::uint64_t, Entry> sprites_;
     std::unordered_map<std::string, Entry> texts_;
     long long frame_ = 0;
+    bool releaseSpritePixels_ = false;
 };
 
 }  // namespace engine
