@@ -123,6 +123,18 @@ std::size_t AudioSystem::cachedBufferCount() const {
     return backend_->buffers().size();
 }
 
+int AudioSystem::deviceFrequency() const {
+    return backend_->device().frequency();
+}
+
+int AudioSystem::devicePeriodFrames() const {
+    return backend_->device().loopback() ? options_.periodFrames : backend_->device().periodFrames();
+}
+
+std::optional<double> AudioSystem::deviceLatencyMs() const {
+    return backend_->device().latencyMs();
+}
+
 std::size_t AudioSystem::cachedBufferBytes() const {
     return backend_->buffers().bytes();
 }

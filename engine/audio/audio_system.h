@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ class AudioSystem {
     bool silent() const { return silent_; }
     int sampleRate() const { return kSampleRate; }
     int periodFrames() const { return options_.periodFrames; }
+    // The sound card's rate, mixing period and latency as OpenAL reports them (the
+    // loopback's own figures when mixing on demand; no latency there).
+    int deviceFrequency() const;
+    int devicePeriodFrames() const;
+    std::optional<double> deviceLatencyMs() const;
 
     // Advances mixing by `seconds` of simulated time: renders every whole period that time
     // covers and carries the rest (fractions of a frame included) to the next call, so the

@@ -201,6 +201,14 @@ class Host final : public DriverHost {
                       << "\nmain_thread_cpu_ms_per_idle_frame " << (ThreadCpuSeconds() - mainCpu) * perFrame
                       << "\nwall_ms_per_idle_frame " << ms(Clock::now() - wall) / frames << "\n";
         }
+        if (runtime_->hasAudio()) {
+            const AudioSystem& audio = runtime_->audio();
+            std::cout << "audio_device_rate " << audio.deviceFrequency() << "\naudio_period_frames "
+                      << audio.devicePeriodFrames() << "\naudio_buffer_bytes " << audio.cachedBufferBytes()
+                      << "\n";
+            if (auto latency = audio.deviceLatencyMs())
+                std::cout << "audio_device_latency_ms " << *latency << "\n";
+        }
         std::cout << "peak_rss_kb " << PeakRssKb() << std::endl;
         Quit();
         return 0;
