@@ -13,6 +13,7 @@ class HeadlessDisplay final : public Display {
     explicit HeadlessDisplay(bool drawFrames) : drawFrames_(drawFrames) {}
 
     bool PumpEvents(Runtime&) override { return true; }
+    bool WaitForInput(Runtime&, double) override { return false; }
     const DrawList* Present(Runtime& runtime) override {
         if (!drawFrames_) return nullptr;
         DrawList list;
@@ -31,7 +32,11 @@ class HeadlessDisplay final : public Display {
 
   private:
     void Draw(const DrawList& list) {
-        if (!target_) target_ = std::make_unique<OffscreenTarget>(list.width, list.height);
+        if (!target_) {
+            target_ = std::make_unique<OffscreenTarget>(list.width, list.height);
+            // Its textures hold the pixels it draws, screenshots included.
+            target_->SetReleaseSpritePixels(true);
+        }
         target_->Draw(list);
     }
 

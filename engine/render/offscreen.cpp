@@ -35,6 +35,12 @@ void OffscreenTarget::Resize(int width, int height) {
     if (!sdlRenderer_)
         throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_->SetReleaseSpritePixels(releaseSpritePixels_);
+}
+
+void OffscreenTarget::SetReleaseSpritePixels(bool release) {
+    releaseSpritePixels_ = release;
+    if (renderer_) renderer_->SetReleaseSpritePixels(release);
 }
 
 void OffscreenTarget::Draw(const DrawList& list) {

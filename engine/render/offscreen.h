@@ -29,6 +29,9 @@ class OffscreenTarget {
     int width() const;
     int height() const;
     SDL_Surface* surface() const { return surface_; }
+    // Frees sprites' decoded pixels once their textures exist (Renderer::SetReleaseSpritePixels):
+    // for a display that draws every frame; a one-off screenshot target keeps them.
+    void SetReleaseSpritePixels(bool release);
     // 0xAARRGGBB at a pixel.
     std::uint32_t PixelAt(int x, int y) const;
 
@@ -38,6 +41,7 @@ class OffscreenTarget {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool releaseSpritePixels_ = false;
 };
 
 }  // namespace engine
