@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -106,6 +109,27 @@ class WindowDisplay final : public Display {
         return keepRunning;
     }
 
+    bool WaitForInput(Runtime& runtime, double seconds) override {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(std::max(seconds, 0.0)));
+        for (;;) {
+            // Waits without taking the event: PumpEvents handles it, here or in the frame.
+            int got = 0;
+            if (seconds < 0) {
+                got = SDL_WaitEvent(nullptr);
+            } else {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+                if (left <= 0) return false;
+                got = SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+            }
+            if (got == 0) return false;  // the time is up
+            if (HasEventToAnswer()) return true;
+            // Only motion and the like: queue it for the frame and wait on.
+            if (!PumpEvents(runtime)) return true;
+        }
+    }
+
     const DrawList* Present(Runtime& runtime) override {
         SyncScreenSize(runtime);
         DrawList list;
@@ -129,6 +153,20 @@ class WindowDisplay final : public Display {
     bool windowed() const override { return true; }
 
   private:
+    // Whether the queue holds an event a user waits on: a close, a button, a key, the wheel,
+    // or a change to the window (shown, resized, focus).
+    static bool HasEventToAnswer() {
+        SDL_PumpEvents();
+        static constexpr std::pair<Uint32, Uint32> kRanges[] = {{SDL_QUIT, SDL_QUIT},
+                                                                {SDL_WINDOWEVENT, SDL_WINDOWEVENT},
+                                                                {SDL_KEYDOWN, SDL_KEYUP},
+                                                                {SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL}};
+        for (const auto& [first, last] : kRanges) {
+            if (SDL_HasEvents(first, last)) return true;
+        }
+        return false;
+    }
+
     Vector2 ToPixels(int x, int y) const {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window_, &ww, &wh);

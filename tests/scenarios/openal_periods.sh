@@ -15,8 +15,9 @@ period() {
     local label="$1"
     shift
     local out="$WORK/$label.out"
+    printf 'advance 0.1\n' >"$WORK/bench.txt"
     env ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$@" \
-        "$HONKAROO" --bench 1 --seed 7 --data-dir "$DATA" >"$out" 2>"$WORK/$label.err" ||
+        "$HONKAROO" --bench 1 --bench-script "$WORK/bench.txt" --seed 7 --data-dir "$DATA" >"$out" 2>"$WORK/$label.err" ||
         { cat "$WORK/$label.err" >&2; fail "$label: the app failed"; }
     awk '$1 == "audio_period_frames" {print $2}' "$out"
 }
