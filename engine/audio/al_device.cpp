@@ -119,6 +119,21 @@ void AlDevice::MakeCurrent() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
+void AlDevice::Pause() {
+    if (paused_ || loopback() || alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") != ALC_TRUE) return;
+    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+    if (pause == nullptr) return;
+    pause(device_);
+    paused_ = true;
+}
+
+void AlDevice::Resume() {
+    if (!paused_) return;
+    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+    if (resume != nullptr) resume(device_);
+    paused_ = false;
+}
+
 void AlDevice::Render(float* out, int frames) const {
     if (render_ != nullptr) render_(device_, out, frames);
 }

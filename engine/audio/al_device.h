@@ -43,6 +43,13 @@ class AlDevice {
     // (ALC_SOFT_device_clock); empty where it cannot tell (loopback, an older library).
     std::optional<double> latencyMs() const;
 
+    // A sound card's mixer stops (ALC_SOFT_pause_device) while nothing plays, so a quiet app
+    // costs no processor; Resume() starts it again before a sound plays. No-ops on the
+    // loopback device and where the library lacks the extension.
+    void Pause();
+    void Resume();
+    bool paused() const { return paused_; }
+
     // Loopback only: mixes `frames` stereo float frames into `out`.
     void Render(float* out, int frames) const;
 
@@ -55,6 +62,7 @@ class AlDevice {
     ALCcontext* context_;
     RenderFn render_;
     std::string name_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -60,7 +60,11 @@ void AudioSystem::Render(double seconds) {
     AlDevice& device = backend_->device();
     backend_->oneShots().Reap();
     backend_->buffers().PruneExpired();
-    if (!device.loopback() || !(seconds > 0)) return;
+    if (!device.loopback()) {
+        if (seconds > 0) backend_->RestWhenQuiet(seconds);
+        return;
+    }
+    if (!(seconds > 0)) return;
 
     pendingFrames_ += seconds * kSampleRate;
     // The small slack keeps a clock that advances by exact fractions (1/60 s) from losing a
@@ -133,6 +137,10 @@ int AudioSystem::devicePeriodFrames() const {
 
 std::optional<double> AudioSystem::deviceLatencyMs() const {
     return backend_->device().latencyMs();
+}
+
+bool AudioSystem::deviceResting() const {
+    return backend_->device().paused();
 }
 
 std::size_t AudioSystem::cachedBufferBytes() const {

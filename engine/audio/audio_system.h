@@ -65,6 +65,9 @@ class AudioSystem {
     int deviceFrequency() const;
     int devicePeriodFrames() const;
     std::optional<double> deviceLatencyMs() const;
+    // True while the sound card's mixer rests: nothing has played for a second of frames.
+    // The next sound wakes it.
+    bool deviceResting() const;
 
     // Advances mixing by `seconds` of simulated time: renders every whole period that time
     // covers and carries the rest (fractions of a frame included) to the next call, so the

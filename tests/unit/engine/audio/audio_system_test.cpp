@@ -71,6 +71,37 @@ TEST(AudioRealModeDeathTest, MixesOnOpenAlsThreadAndRenderDoesNothing) {
         "silent=no onDemand=no played=yes playing=yes rendered=no captureRefused=yes warnings=0");
 }
 
+TEST(AudioRealModeDeathTest, TheMixerRestsOnceASecondOfFramesPlaysNothingAndTheNextSoundWakesIt) {
+    InFreshProcessWithDrivers(
+        "null",
+        [] {
+            auto options = HeadlessOptions();
+            options.mode = AudioMode::Real;
+            AudioSystem audio(options);
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(5.0, 0.5f));
+            voice->SetLoop(true);
+            voice->Play();
+            audio.Render(1.5);
+            std::string seen = Flag("restsWhilePlaying", audio.deviceResting());
+            voice->Stop();
+            audio.Render(0.6);
+            seen += Flag("restsAfterHalf", audio.deviceResting());
+            audio.Render(0.6);
+            seen += Flag("restsAfterASecond", audio.deviceResting());
+            const bool played = voice->Play();
+            seen +=
+                Flag("restsAfterPlay", audio.deviceResting()) + Flag("playing", played && voice->IsPlaying());
+            voice->Stop();
+            audio.Render(1.1);
+            auto oneShot = audio.CreateVoice();
+            oneShot->PlayOneShot(ConstantClip(0.5, 0.5f));
+            return seen + Flag("restsAfterOneShot", audio.deviceResting());
+        },
+        "restsWhilePlaying=no restsAfterHalf=no restsAfterASecond=yes restsAfterPlay=no playing=yes "
+        "restsAfterOneShot=no ");
+}
+
 TEST(AudioFallbackDeathTest, WithoutASoundCardItWarnsOnceAndRunsSilently) {
     InFreshProcessWithDrivers(
         "no-such-driver",
