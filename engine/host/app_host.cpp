@@ -207,14 +207,16 @@ class Host final : public DriverHost {
             const auto wall = Clock::now();
             lastFrame_ = wall;
             int drawn = 0;
-            for (int i = 0; i < frames; ++i) drawn += frame() ? 1 : 0;
+            int ran = 0;
+            for (; ran < frames && !runtime_->quitting(); ++ran) drawn += frame() ? 1 : 0;
             const double cpuMs = (ProcessCpuSeconds() - cpu) * 1000,
                          mainCpuMs = (ThreadCpuSeconds() - mainCpu) * 1000;
             const double wallMs = ms(Clock::now() - wall);
-            std::cout << std::setprecision(3) << "idle_frames " << frames << "\nidle_frames_drawn " << drawn
-                      << "\ncpu_ms_per_idle_frame " << cpuMs / frames
-                      << "\nmain_thread_cpu_ms_per_idle_frame " << mainCpuMs / frames
-                      << "\nwall_ms_per_idle_frame " << wallMs / frames << "\n";
+            // A window closed (or SIGTERM) ends the idle frames early; they are counted as run.
+            const int n = std::max(ran, 1);
+            std::cout << std::setprecision(3) << "idle_frames " << ran << "\nidle_frames_drawn " << drawn
+                      << "\ncpu_ms_per_idle_frame " << cpuMs / n << "\nmain_thread_cpu_ms_per_idle_frame "
+                      << mainCpuMs / n << "\nwall_ms_per_idle_frame " << wallMs / n << "\n";
             if (options_.benchScript) std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\n";
         }
         if (options_.benchScript && runtime_->hasAudio()) {

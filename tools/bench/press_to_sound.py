@@ -11,7 +11,8 @@ xdotool pressing the mouse on the play button at window pixel X Y (released once
 heard); for the baseline, paplay of the same clip. The trial's figure is the arrival of the first
 piece holding a sample above -50 dBFS minus that clock reading, so both figures carry the same
 recording delay and the same cost of starting a small program. Between trials the monitor must
-be silent for half a second. Prints JSON: median, min, max, per command.
+be silent for 1.5 s, longer than the app's sound card takes to rest (1 s), so each press
+includes waking it. Prints JSON: median, min, max, per command.
 """
 
 import argparse
@@ -52,7 +53,7 @@ class Monitor:
                     if self.armed_at is not None and self.heard_at is None:
                         self.heard_at = now
 
-    def wait_silence(self, seconds=0.5, limit=30):
+    def wait_silence(self, seconds=1.5, limit=30):
         end = time.monotonic() + limit
         while time.monotonic() < end:
             with self.lock:
