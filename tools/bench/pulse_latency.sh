@@ -82,7 +82,7 @@ press() {
     [ "$label" = app ] && baseline=(--paplay "$CLIP")
     python3 "$HERE/press_to_sound.py" "$TRIALS" --app "$((X + PX))" "$((Y + PY))" "${baseline[@]}" \
         >"$OUT/press_to_sound_$label.json"
-    stop_pid "$pid"
+    stop_pid "$pid" || true  # (its SIGKILL fallback fails on a process already gone)
     cat "$OUT/press_to_sound_$label.json"
 }
 press app HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
