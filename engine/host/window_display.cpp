@@ -57,6 +57,7 @@ class WindowDisplay final : public Display {
 
     ~WindowDisplay() override {
         renderer_.reset();
+        if (canvas_) SDL_DestroyTexture(canvas_);
         SDL_DestroyRenderer(sdlRenderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -136,7 +137,17 @@ class WindowDisplay final : public Display {
         UiSystem::Of(runtime).BuildDrawList(list);
         // Nothing moved or changed: the window still shows this frame.
         if (!redraw_.NeedsDraw(list)) return nullptr;
-        renderer_->Draw(redraw_.shown());
+        if (SDL_Texture* canvas = Canvas()) {
+            // The frame is kept in a texture, so only what changed is drawn again; the window
+            // gets the whole of it each frame (its own buffers are not kept between frames).
+            SDL_SetRenderTarget(sdlRenderer_, canvas);
+            renderer_->Draw(redraw_.shown(), canvasFresh_ ? nullptr : redraw_.changedRegion());
+            canvasFresh_ = false;
+            SDL_SetRenderTarget(sdlRenderer_, nullptr);
+            SDL_RenderCopy(sdlRenderer_, canvas, nullptr, nullptr);
+        } else {
+            renderer_->Draw(redraw_.shown());
+        }
         SDL_RenderPresent(sdlRenderer_);
         return &redraw_.shown();
     }
@@ -153,6 +164,24 @@ class WindowDisplay final : public Display {
     bool windowed() const override { return true; }
 
   private:
+    // The texture frames are drawn into, at the output's size; null where the renderer has no
+    // render targets (every frame is then drawn whole).
+    SDL_Texture* Canvas() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+        if (canvas_ && canvasWidth_ == w && canvasHeight_ == h) return canvas_;
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ =
+            SDL_RenderTargetSupported(sdlRenderer_)
+                ? SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                : nullptr;
+        if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        canvasWidth_ = w;
+        canvasHeight_ = h;
+        canvasFresh_ = true;
+        return canvas_;
+    }
+
     // Whether the queue holds an event a user waits on: a close, a button, a key, the wheel,
     // or a change to the window (shown, resized, focus).
     static bool HasEventToAnswer() {
@@ -214,6 +243,9 @@ class WindowDisplay final : public Display {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<OffscreenTarget> shot_;
     RedrawTracker redraw_;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    bool canvasFresh_ = true;
 };
 
 }  // namespace

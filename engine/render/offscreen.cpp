@@ -43,9 +43,10 @@ void OffscreenTarget::SetReleaseSpritePixels(bool release) {
     if (renderer_) renderer_->SetReleaseSpritePixels(release);
 }
 
-void OffscreenTarget::Draw(const DrawList& list) {
+void OffscreenTarget::Draw(const DrawList& list, const ClipRect* region) {
+    const bool resized = !surface_ || surface_->w != list.width || surface_->h != list.height;
     Resize(list.width, list.height);
-    renderer_->Draw(list);
+    renderer_->Draw(list, resized ? nullptr : region);
     SDL_RenderFlush(sdlRenderer_);
 }
 

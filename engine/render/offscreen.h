@@ -21,8 +21,9 @@ class OffscreenTarget {
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // Redraws at the list's size (the surface follows the screen size).
-    void Draw(const DrawList& list);
+    // Redraws at the list's size (the surface follows the screen size); with `region`, only
+    // that part (Renderer::Draw), unless the size changed.
+    void Draw(const DrawList& list, const ClipRect* region = nullptr);
     // Writes the surface as PNG; throws std::runtime_error naming the file on failure.
     void SavePng(const std::filesystem::path& file) const;
 

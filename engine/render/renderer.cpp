@@ -74,22 +74,43 @@ Renderer::Entry Renderer::MakeTexture(SDL_Surface* surface) {
     return entry;
 }
 
-void Renderer::Draw(const DrawList& list) {
+void Renderer::Draw(const DrawList& list, const ClipRect* region) {
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
                            Channel(list.clear.a));
-    SDL_RenderClear(renderer_);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const SDL_Rect whole{0, 0, outputWidth, outputHeight};
+    SDL_Rect area = whole;
+    if (region) {
+        const SDL_Rect wanted{region->x, region->y, region->width, region->height};
+        if (!SDL_IntersectRect(&wanted, &whole, &area)) return;  // nothing to draw
+        SDL_RenderFillRect(renderer_, &area);                    // SDL_RenderClear would clear everything
+        SDL_RenderSetClipRect(renderer_, &area);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     bool clipping = false;
     for (std::size_t i = FirstVisible(list, outputWidth, outputHeight); i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         // Everything is blended, so at alpha 0 no pixel would change (a view fading in starts
         // so): nothing to decode, render or blit.
         if (Channel(c.color.a) == 0) continue;
-        if (c.clipped) {
+        if (region) {
+            // Only what reaches the region is drawn, clipped to it.
+            SDL_Rect reach = PixelRect(c.dst), unused;
+            reach.x -= 1, reach.y -= 1, reach.w += 2, reach.h += 2;
+            if (!SDL_IntersectRect(&reach, &area, &unused)) continue;
+            SDL_Rect clip = area;
+            if (c.clipped) {
+                const SDL_Rect own{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
+                if (c.clip.width <= 0 || c.clip.height <= 0 || !SDL_IntersectRect(&own, &area, &clip))
+                    continue;
+            }
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else if (c.clipped) {
             if (c.clip.width <= 0 || c.clip.height <= 0) continue;  // clipped away entirely
             const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
             SDL_RenderSetClipRect(renderer_, &clip);

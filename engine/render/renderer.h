@@ -22,8 +22,10 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears to the list's colour and draws every command; the caller presents.
-    void Draw(const DrawList& list);
+    // Clears to the list's colour and draws every command; the caller presents. With
+    // `region`, only that part of the output is cleared and drawn (the rest keeps what the
+    // last frame drew there, which must be the same list outside the region).
+    void Draw(const DrawList& list, const ClipRect* region = nullptr);
 
     std::size_t cachedTextureCount() const { return sprites_.size() + texts_.size(); }
 
