@@ -40,18 +40,30 @@ void Grow(ClipRect& box, const ClipRect& r) {
 }  // namespace
 
 std::optional<ClipRect> ChangedRegion(const DrawList& before, const DrawList& after) {
-    if (before.width != after.width || before.height != after.height || !(before.clear == after.clear) ||
-        before.commands.size() != after.commands.size()) {
+    if (before.width != after.width || before.height != after.height || !(before.clear == after.clear)) {
         return std::nullopt;
     }
     ClipRect box;
-    for (std::size_t i = 0; i < after.commands.size(); ++i) {
-        const DrawCommand& was = before.commands[i];
-        const DrawCommand& is = after.commands[i];
-        if (was == is) continue;
-        Grow(box, Footprint(was, after.width, after.height));
-        Grow(box, Footprint(is, after.width, after.height));
+    auto grow = [&](const DrawCommand& c) { Grow(box, Footprint(c, after.width, after.height)); };
+    const std::size_t nb = before.commands.size(), na = after.commands.size();
+    if (nb == na) {
+        for (std::size_t i = 0; i < na; ++i) {
+            if (before.commands[i] == after.commands[i]) continue;
+            grow(before.commands[i]);
+            grow(after.commands[i]);
+        }
+        return box;
     }
+    // Commands were added or went (a ripple appearing): the run between the common start
+    // and the common end differs, in both lists.
+    std::size_t head = 0;
+    while (head < nb && head < na && before.commands[head] == after.commands[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < nb - head && tail < na - head &&
+           before.commands[nb - 1 - tail] == after.commands[na - 1 - tail])
+        ++tail;
+    for (std::size_t i = head; i < nb - tail; ++i) grow(before.commands[i]);
+    for (std::size_t i = head; i < na - tail; ++i) grow(after.commands[i]);
     return box;
 }
 

@@ -38,6 +38,10 @@ void OffscreenTarget::Resize(int width, int height) {
     renderer_->SetReleaseSpritePixels(releaseSpritePixels_);
 }
 
+std::size_t OffscreenTarget::stillLayerCommands() const {
+    return renderer_ ? renderer_->stillLayerCommands() : 0;
+}
+
 void OffscreenTarget::SetReleaseSpritePixels(bool release) {
     releaseSpritePixels_ = release;
     if (renderer_) renderer_->SetReleaseSpritePixels(release);

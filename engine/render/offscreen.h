@@ -33,6 +33,8 @@ class OffscreenTarget {
     // Frees sprites' decoded pixels once their textures exist (Renderer::SetReleaseSpritePixels):
     // for a display that draws every frame; a one-off screenshot target keeps them.
     void SetReleaseSpritePixels(bool release);
+    // Commands in the renderer's still layer (Renderer::stillLayerCommands).
+    std::size_t stillLayerCommands() const;
     // 0xAARRGGBB at a pixel.
     std::uint32_t PixelAt(int x, int y) const;
 

@@ -5,6 +5,8 @@
 // form: the start-up lines the moment the frame is presented, then the peak memory.
 //
 // --hold SECONDS keeps the window up (events pumped) that long before the program exits.
+// --blend FRAMES then draws FRAMES frames at 60 Hz, each one full-window blended layer over the
+// clear colour, and prints the CPU time per frame (the baseline of the app's animated frames).
 // --idle SECONDS then waits on events that long, as a loop that blocks on them does, and
 // prints the CPU share it took (the baseline of the app's idle loop).
 //
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/host/process_stats.h"
 
@@ -104,19 +107,23 @@ int main(int argc, char** argv) {
     const auto mainStarted = std::chrono::steady_clock::now();
     bool headless = false;
     double hold = 0, idle = 0;
+    int blendFrames = 0;
     const char* pack = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             headless = true;
         } else if (std::strcmp(argv[i], "--hold") == 0 && i + 1 < argc) {
             hold = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--blend") == 0 && i + 1 < argc) {
+            blendFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--idle") == 0 && i + 1 < argc) {
             idle = std::strtod(argv[++i], nullptr);
         } else if (std::strcmp(argv[i], "--pack") == 0 && i + 1 < argc) {
             pack = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "usage: bare_sdl [--headless] [--hold SECONDS] [--idle SECONDS] [--pack DIR]\n");
+                         "usage: bare_sdl [--headless] [--hold SECONDS] [--blend FRAMES] [--idle SECONDS] "
+                         "[--pack DIR]\n");
             return 2;
         }
     }
@@ -154,6 +161,35 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&e)) {
         }
         SDL_Delay(16);
+    }
+    if (blendFrames > 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Texture* layer =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, 0x80FFC040u);
+        SDL_UpdateTexture(layer, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
+        const double cpu = engine::ProcessCpuSeconds();
+        auto next = std::chrono::steady_clock::now();
+        for (int f = 0; f < blendFrames; ++f) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            SDL_SetRenderDrawColor(renderer, 32, 32, 48, 255);
+            SDL_RenderClear(renderer);
+            SDL_SetTextureAlphaMod(layer, static_cast<Uint8>(128 + f % 64));  // a layer that changes
+            SDL_RenderCopy(renderer, layer, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            next += std::chrono::microseconds(16667);
+            const auto now = std::chrono::steady_clock::now();
+            if (now < next)
+                SDL_Delay(static_cast<Uint32>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+        }
+        std::printf("cpu_ms_per_blended_frame %.3f\n",
+                    1000 * (engine::ProcessCpuSeconds() - cpu) / blendFrames);
+        SDL_DestroyTexture(layer);
     }
     if (idle > 0) {
         const double cpu = engine::ProcessCpuSeconds();

@@ -50,11 +50,14 @@ print(round(rect[0] + rect[2] / 2), round(rect[1] + rect[3] / 2))
 PY
 )
 
-# device FILE [env...]: the app's sound device figures after opening the player.
+# device FILE [env...]: the app's sound device figures, read while the player plays its sound
+# (a resting device reports no meaningful latency).
+cp "$WORK/open.txt" "$WORK/playing.txt"
+printf 'press HandlePlay\n' >>"$WORK/playing.txt"
 device() {
     local out="$1"
     shift
-    env "$@" "$HONKAROO" --bench 30 --bench-script "$WORK/open.txt" --seed 7 --data-dir "$WORK/data" \
+    env "$@" "$HONKAROO" --bench 30 --bench-script "$WORK/playing.txt" --seed 7 --data-dir "$WORK/data" \
         >"$out" 2>"$WORK/device.err" || { cat "$WORK/device.err" >&2; fail "device figures"; }
 }
 mkdir -p "$WORK/home/.config"

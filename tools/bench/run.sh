@@ -96,6 +96,15 @@ printf 'ads fill off\nadvance 6\n' >"$WORK/start_view.txt"
     >"$WORK/rest_window.txt" 2>/dev/null
 "${window[@]}" "$BARE" --idle 11 >"$WORK/rest_bare.txt" 2>/dev/null
 
+# The player's frames in the window (GL on Mesa's software rasteriser) while a sound loops,
+# beside a bare program drawing one full-window blended layer per frame.
+echo "player frames in the window" >&2
+printf 'ads fill off\nadvance 6\ntap HomeContent._parentContent[0]\nadvance 0.6\ntap MiniContent._parentContent[0]\nadvance 1.5\ntap PlayView._toggleLoop\nadvance 0.3\ntap HandlePlay\nadvance 0.5\n' \
+    >"$WORK/player_looping.txt"
+"${window[@]}" "$APP" --bench 300 --seed 7 --data-dir "$DATA" --bench-script "$WORK/player_looping.txt" \
+    >"$WORK/player_window.txt" 2>/dev/null
+"${window[@]}" "$BARE" --blend 300 >"$WORK/blend_bare.txt" 2>/dev/null
+
 # Sound through a real PulseAudio server: device latency and press to the first sample heard.
 echo "PulseAudio: device latency and press to sound (${TRIALS:-15} presses each)" >&2
 bash "$BENCH_DIR/pulse_latency.sh" "$APP" "$WORK/pulse" "${TRIALS:-15}" >/dev/null

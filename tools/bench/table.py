@@ -77,6 +77,12 @@ row("process, all threads", f"{rest['idle_cpu_percent']:.3f} %", f"{bare_rest['i
 row("  frames run / drawn", f"{int(rest['idle_frames'])} / {int(rest['idle_frames_drawn'])}",
     f"{rest['wall_ms_per_idle_frame'] * rest['idle_frames'] / 1000:.1f} s", "")
 
+player, blend = figures("player_window"), figures("blend_bare")
+header("The player looping a sound in the window (GL under Xvfb), CPU per frame", right="one blended layer")
+row("process, all threads", f"{player['cpu_ms_per_idle_frame']:.2f} ms", f"{blend['cpu_ms_per_blended_frame']:.2f} ms",
+    f"{player['cpu_ms_per_idle_frame'] / blend['cpu_ms_per_blended_frame']:.2f}x")
+row("  frames drawn", f"{int(player['idle_frames_drawn'])} of {int(player['idle_frames'])}", "", "")
+
 pulse = WORK / "pulse"
 dev, dev_default = figures_at(pulse / "device_app.txt"), figures_at(pulse / "device_defaults.txt")
 header("Sound through a private PulseAudio server (null sink)", right="OpenAL defaults")
@@ -122,8 +128,10 @@ for size in ("540/960", "1080/2280"):
     b = bench[f"BM_StartViewIdleFrame/{size}"]
     print(f"  start view idle frame {size.replace('/', 'x'):<21} {cpu(f'BM_StartViewIdleFrame/{size}'):>12}"
           f"   {int(b['commands'])} draw commands, {int(b['redraws'])} redraws")
-for size in ("540/960", "1080/2280"):
-    for draw, what in (("0", "no redraw"), ("1", "software redraw")):
+for size in ("540/960", "1080/1920", "1080/2280"):
+    for draw, what in (("0", "no redraw"), ("1", "software redraw"), ("2", "only what changed")):
+        if f"BM_PlayerPlayingFrame/{size}/{draw}" not in bench:
+            continue
         name = f"BM_PlayerPlayingFrame/{size}/{draw}"
         print(f"  player playing {size.replace('/', 'x'):<9} {what:<18} {cpu(name):>12}")
 print(f"  baseline: 1,000 behaviours + 100 tweens       {cpu('BM_FrameWithBehavioursAndTweens'):>12}")

@@ -67,7 +67,9 @@ TEST(ChangedRegion, CoversWhatDiffersBeforeAndAfter) {
          ClipRect{12, 12, 4, 4}},
         {"at the edge of the screen", FrameOf({back, Fill({95, 75, 10, 10}, {1, 0, 0, 1})}),
          FrameOf({back, Fill({96, 75, 10, 10}, {1, 0, 0, 1})}), ClipRect{94, 74, 6, 6}},
-        {"a command more", FrameOf({back}), FrameOf({back, box}), std::nullopt},
+        {"a command more", FrameOf({back}), FrameOf({back, box}), ClipRect{9, 9, 12, 12}},
+        {"one gone between others", FrameOf({back, box, Fill({50, 50, 4, 4}, {0, 0, 1, 1}), box}),
+         FrameOf({back, box, box}), ClipRect{49, 49, 6, 6}},
         {"another size", FrameOf({back, box}), FrameOf({back, box}, 120, 80), std::nullopt},
     };
     for (const Case& c : cases) {
@@ -124,6 +126,44 @@ TEST_F(PartialRedraw, GivesThePixelsOfAWholeRedraw) {
         }
         EXPECT_EQ(differing, 0) << "frame " << i << ", region " << Describe(region);
     }
+}
+
+TEST_F(PartialRedraw, AStillLayerUnderAPulseGivesThePixelsOfAWholeRedraw) {
+    std::vector<std::uint8_t> rgba(8 * 8 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 250, rgba[i + 1] = static_cast<std::uint8_t>(i % 200), rgba[i + 2] = 30, rgba[i + 3] = 200;
+    }
+    auto sprite = Sprite::FromRgba(8, 8, rgba.data(), "icon");
+    auto icon = [&](float size) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = sprite;
+        c.src = {0, 0, 8, 8};
+        c.dst = {50 - size / 2, 40 - size / 2, size, size};
+        c.color = {1, 1, 1, 0.9f};
+        return c;
+    };
+    const DrawCommand back = Fill({0, 0, 100, 80}, {0.3f, 0.2f, 0.4f, 1});
+    const DrawCommand glow = Fill({20, 10, 60, 60}, {1, 1, 0.5f, 0.3f});
+    const DrawCommand label = Clipped(Fill({30, 60, 40, 10}, {1, 1, 1, 0.7f}), {0, 0, 100, 68});
+    OffscreenTarget kept(100, 80);
+    DrawList previous = FrameOf({back, glow, icon(30), label});
+    kept.Draw(previous);
+    for (int step = 1; step <= 8; ++step) {
+        const DrawList next = FrameOf({back, glow, icon(30 + 3.7f * static_cast<float>(step % 5)), label});
+        const std::optional<ClipRect> region = ChangedRegion(previous, next);
+        ASSERT_TRUE(region.has_value());
+        kept.Draw(next, &*region);
+        OffscreenTarget fresh(100, 80);
+        fresh.Draw(next);
+        int differing = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) differing += kept.PixelAt(x, y) != fresh.PixelAt(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "step " << step << ", region " << Describe(region);
+        previous = next;
+    }
+    EXPECT_EQ(kept.stillLayerCommands(), 2u) << "the background and the glow under the pulsing icon";
 }
 
 }  // namespace
