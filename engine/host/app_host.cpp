@@ -9,7 +9,6 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "engine/assets/engine_types.h"
 #include "engine/assets/resources.h"
@@ -145,22 +144,35 @@ class Host final : public DriverHost {
         return drawn;
     }
 
-    // One frame of the window loop, paced to the target frame rate: a sleep for what is left
-    // of the last frame's time, events, then a frame as long as the real time since the last
-    // one. Quits when the window is closed. Returns what the frame drew, or null.
+    // One frame of the window loop, paced to the target frame rate. Input is answered as it
+    // arrives: the loop waits for it until the frame is due, and a press or a key runs the
+    // frame at once, so the sound it starts is playing before the loop waits again. Once a
+    // second of frames has drawn nothing the loop waits on input for up to kIdleWait between
+    // frames instead, which lets the processor rest while the app shows a still screen;
+    // input, or a frame that draws, brings back the full rate. Quits when the window is
+    // closed. Returns what the frame drew, or null.
     const DrawList* WindowFrame() {
-        if (const auto now = Clock::now(); now < nextFrame_) std::this_thread::sleep_for(nextFrame_ - now);
+        const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
+        const bool idle = stillFrames_ >= fps;
+        const auto due =
+            idle ? lastFrame_ + std::chrono::duration_cast<Clock::duration>(kIdleWait) : nextFrame_;
+        bool answered = false;
+        if (const auto now = Clock::now(); now < due) {
+            answered = display_->WaitForInput(*runtime_, std::chrono::duration<double>(due - now).count());
+        }
         if (!display_->PumpEvents(*runtime_)) {
             Quit();
             return nullptr;
         }
-        const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - lastFrame_).count();
         lastFrame_ = now;
         nextFrame_ =
             now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        return Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
+        const DrawList* drawn =
+            Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
+        stillFrames_ = drawn || answered ? 0 : stillFrames_ + 1;
+        return drawn;
     }
 
     // The window: a real clock paced to the target frame rate. A second copy started on the
@@ -211,18 +223,32 @@ class Host final : public DriverHost {
                 throw std::runtime_error("--bench: no frame showed '" + app_.benchFirstFrame + "'");
         }
         if (frames > 0) {
-            if (int status = driver_->RunText(app_.benchScript, "bench start view"); status != 0)
-                return status;
+            const int status = options_.benchScript ? driver_->RunScript(*options_.benchScript)
+                                                    : driver_->RunText(app_.benchScript, "bench start view");
+            if (status != 0) return status;
             const double cpu = ProcessCpuSeconds(), mainCpu = ThreadCpuSeconds();
             const auto wall = Clock::now();
             lastFrame_ = wall;
             int drawn = 0;
-            for (int i = 0; i < frames; ++i) drawn += frame() ? 1 : 0;
-            const double perFrame = 1000.0 / frames;
-            std::cout << std::setprecision(3) << "idle_frames " << frames << "\nidle_frames_drawn " << drawn
-                      << "\ncpu_ms_per_idle_frame " << (ProcessCpuSeconds() - cpu) * perFrame
-                      << "\nmain_thread_cpu_ms_per_idle_frame " << (ThreadCpuSeconds() - mainCpu) * perFrame
-                      << "\nwall_ms_per_idle_frame " << ms(Clock::now() - wall) / frames << "\n";
+            int ran = 0;
+            for (; ran < frames && !runtime_->quitting(); ++ran) drawn += frame() ? 1 : 0;
+            const double cpuMs = (ProcessCpuSeconds() - cpu) * 1000,
+                         mainCpuMs = (ThreadCpuSeconds() - mainCpu) * 1000;
+            const double wallMs = ms(Clock::now() - wall);
+            // A window closed (or SIGTERM) ends the idle frames early; they are counted as run.
+            const int n = std::max(ran, 1);
+            std::cout << std::setprecision(3) << "idle_frames " << ran << "\nidle_frames_drawn " << drawn
+                      << "\ncpu_ms_per_idle_frame " << cpuMs / n << "\nmain_thread_cpu_ms_per_idle_frame "
+                      << mainCpuMs / n << "\nwall_ms_per_idle_frame " << wallMs / n << "\n";
+            if (options_.benchScript) std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\n";
+        }
+        if (options_.benchScript && runtime_->hasAudio()) {
+            const AudioSystem& audio = runtime_->audio();
+            std::cout << "audio_device_rate " << audio.deviceFrequency() << "\naudio_period_frames "
+                      << audio.devicePeriodFrames() << "\naudio_buffer_bytes " << audio.cachedBufferBytes()
+                      << "\n";
+            if (auto latency = audio.deviceLatencyMs())
+                std::cout << "audio_device_latency_ms " << *latency << "\n";
         }
         std::cout << "peak_rss_kb " << PeakRssKb() << std::endl;
         Quit();
@@ -256,6 +282,9 @@ class Host final : public DriverHost {
     bool focusReported_ = false;
     Clock::time_point lastFrame_;
     Clock::time_point nextFrame_;
+    // Frames in a row that drew nothing and answered no input.
+    int stillFrames_ = 0;
+    static constexpr std::chrono::milliseconds kIdleWait{250};
 };
 
 void PrintHelp(const AppDefinition& app, Driver* driver) {
