@@ -301,7 +301,7 @@ TEST_F(BudgetedAudio, ABufferASourceHoldsIsKeptEvenPastTheBudget) {
 }
 
 TEST_F(HeadlessAudio, AFileClipIsHeldOnlyAs16BitPcmInItsBuffer) {
-    audio_test::TempDir dir;
+    test_support::TempDir dir;
     const auto file = dir / "tone.wav";
     const std::vector<float> written = audio_test::Sine(0.2, 2, kRate);
     audio_test::WriteSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, kRate, written);
