@@ -69,7 +69,9 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int rate) {
 std::unique_ptr<AlDevice> AlDevice::OpenDefault(std::string& whyNot) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
-        whyNot = AlcErrorText(nullptr);
+        // OpenAL reports no reason of its own here (its error reads "Out of Memory" whatever
+        // happened): say what is known.
+        whyNot = "OpenAL could open no output device: no sound server or sound card answered";
         return nullptr;
     }
     const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);

@@ -77,6 +77,8 @@ class Host final : public DriverHost {
         displayOptions.width = options.width;
         displayOptions.height = options.height;
         displayOptions.title = app.title.c_str();
+        displayOptions.wmClass = app.name;
+        if (!app.icon.empty()) displayOptions.icon = runtimeOptions.assetsRoot / app.icon;
         display_ = CreateDisplay(displayOptions);
         runtime_->SetWaitsForWorkers(!display_->windowed());
 

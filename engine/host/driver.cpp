@@ -11,6 +11,10 @@
 
 namespace engine {
 
+void DriverHost::SetWindowVisible(bool visible) {
+    if (runtime().screen().hasFocus != visible) SetFocus(visible);
+}
+
 Driver::Driver(DriverHost& host) : host_(host) {
     AddCoreCommands();
 }
@@ -233,6 +237,14 @@ void Driver::AddCoreCommands() {
         if (args[0] != "true" && args[0] != "false") throw DriverError("focus takes true or false");
         host_.SetFocus(args[0] == "true");
     });
+    AddCommand("window", "window hide|show",
+               "the window is hidden (minimised) or shown again: the app goes to the background or "
+               "comes back (the focus hook, once a change)",
+               [this](const Args& args) {
+                   ExpectArgs(args, 1, "window hide|show");
+                   if (args[0] != "hide" && args[0] != "show") throw DriverError("window takes hide or show");
+                   host_.SetWindowVisible(args[0] == "show");
+               });
     AddCommand("print", "print A", "one object's state (or @screen, @time) as one JSON line",
                [this](const Args& args) {
                    ExpectArgs(args, 1, "print ADDRESS");

@@ -106,7 +106,8 @@ TEST_F(UiCommandsTest, KeyReachesAppCodeInTheNextFrame) {
     auto* log = GameObject::Create("Keys")->AddComponent<KeyLog>();
     EXPECT_EQ(Run("key Escape down\nkey Escape up\nkey Escape down"), 0);
     EXPECT_EQ(log->backPresses, 2);
-    EXPECT_EQ(Run("key Menu down"), 1);
+    EXPECT_EQ(Run("key NoSuchKey down"), 1);
+    EXPECT_EQ(Run("key hyper+q down"), 1);
     EXPECT_EQ(Run("key Escape sideways"), 1);
 }
 
