@@ -95,4 +95,5 @@ class PlayView : public BaseView {
     engine::Image* RingImage() const;
 
     float panelTarget_ = 0;  // the scale the countdown panel was last sent to
+    bool volumeRestored_ = false;
 };

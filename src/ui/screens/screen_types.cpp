@@ -10,7 +10,9 @@
 #include "ui/screens/meme_content.h"
 #include "ui/screens/mini_content.h"
 #include "ui/screens/mini_game_button.h"
+#include "ui/screens/play_button_face.h"
 #include "ui/screens/play_view.h"
+#include "ui/screens/play_view_keys.h"
 #include "ui/screens/start_view.h"
 
 void RegisterScreenTypes() {
@@ -26,4 +28,6 @@ void RegisterScreenTypes() {
     registry.AddComponent<MiniGameButton>();
     registry.AddComponent<PlayView>();
     registry.AddComponent<HandlePlay>();
+    registry.AddComponent<PlayButtonFace>();
+    registry.AddComponent<PlayViewKeys>();
 }
