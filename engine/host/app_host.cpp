@@ -251,7 +251,10 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
             << driver->Help()
             << "\naddresses: Type (first active object carrying it), Type.field (the object a field refers\n"
                "to), /Root/Child (a path of names), each optionally followed by [i] (the i-th child);\n"
-               "@screen and @time address the host.\n";
+               "@screen and @time address the host, @focus the widget with the keyboard focus.\n"
+               "\nthe window (and the same keys in a script): Tab / Shift+Tab move the keyboard focus in\n"
+               "reading order, the arrows move it within grids and lists, Enter acts on it; Escape is\n"
+               "the back key; the app adds its own keys (see README).\n";
     }
 }
 

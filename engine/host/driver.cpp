@@ -8,6 +8,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -194,13 +196,24 @@ Json Driver::HostState(const std::string& address) const {
             {"height", s.height},
             {"sleepTimeout", s.sleepTimeout},
             {"targetFrameRate", s.targetFrameRate},
-            {"safeArea", Json::array({s.safeArea.x, s.safeArea.y, s.safeArea.width, s.safeArea.height})}};
+            {"safeArea", Json::array({s.safeArea.x, s.safeArea.y, s.safeArea.width, s.safeArea.height})},
+            {"hasFocus", s.hasFocus},
+            {"windowFullScreen", s.windowFullScreen}};
+    }
+    if (address == "@focus") {
+        // The widget with the keyboard focus, and whether its ring shows.
+        const EventSystem& events = UiSystem::Of(runtime).eventSystem();
+        GameObject* focused = events.selected();
+        if (!focused) return Json{{"address", address}, {"found", false}};
+        Json out = State(focused, false);
+        out["focusRing"] = events.focusRingVisible();
+        return out;
     }
     if (address == "@time") {
         const TimeState& t = runtime.time();
         return Json{{"time", t.time}, {"unscaledTime", t.unscaledTime}, {"frameCount", t.frameCount}};
     }
-    throw DriverError("unknown host address '" + address + "' (known: @screen, @time)");
+    throw DriverError("unknown host address '" + address + "' (known: @screen, @time, @focus)");
 }
 
 // ---- the core commands ------------------------------------------------------------------
