@@ -225,8 +225,6 @@ std::unique_ptr<Display> OpenWindowDisplay(const DisplayOptions& options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
-    SetIcon(window, options.icon);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -235,6 +233,9 @@ std::unique_ptr<Display> OpenWindowDisplay(const DisplayOptions& options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // After the renderer: making a GL renderer may recreate the X window, and its hints.
+    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+    SetIcon(window, options.icon);
     return std::make_unique<WindowDisplay>(window, renderer);
 }
 
