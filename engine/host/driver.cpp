@@ -258,7 +258,7 @@ void Driver::AddCoreCommands() {
                    if (args[0] != "hide" && args[0] != "show") throw DriverError("window takes hide or show");
                    host_.SetWindowVisible(args[0] == "show");
                });
-    AddCommand("print", "print A", "one object's state (or @screen, @time) as one JSON line",
+    AddCommand("print", "print A", "one object's state (or @screen, @time, @focus) as one JSON line",
                [this](const Args& args) {
                    ExpectArgs(args, 1, "print ADDRESS");
                    Json out;
