@@ -67,7 +67,7 @@ sys.exit(1 if problems else 0)
 PY
 }
 
-for size in 540x960 720x1280 768x1024 960x960 1080x1620 1200x1920 1536x2048 1280x720 1920x1080 2560x1440 360x560; do
+for size in 540x960 720x1280 768x1024 960x960 1080x1620 1200x1920 1536x2048 1280x720 1920x1080 2560x1440 3840x2160 360x560; do
     # Without ads: the screens of the board.
     name="board-$size"
     seed_data "$name"

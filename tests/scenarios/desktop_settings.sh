@@ -1,7 +1,8 @@
 # The volume is kept across starts under its own key beside "DataPlayer" (the save document is
 # as before); the gear on the start view's header opens the settings, whose sound switch
-# silences the board (the capture is silent while a sound is held); in a read-only data folder
-# a favourite that cannot be stored shows a floating message and the heart shows what is stored.
+# silences the board (the capture is silent while a sound is held); F11 toggles full screen; in
+# a read-only data folder a favourite that cannot be stored shows a floating message and the
+# heart shows what is stored.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_common.bash"
 
@@ -78,6 +79,19 @@ wav_check "$WORK/sound.wav" "audible($on_from + 2 * period, $on_to) > 0.8" "with
 wav_check "$WORK/sound.wav" "audible($off_from - period, $off_to + period) == 0" "with sound off the board is silent"
 document="$(python3 -c "import json; print(json.loads(json.load(open('$WORK/sound-data/prefs.json'))['DataPlayer'])['appSetting']['sound'])")"
 [ "$document" = "False" ] || fail "the sound switch is not stored off"
+
+# ---- F11 toggles full screen ----------------------------------------------------------------
+seed_data fullscreen
+run_script fullscreen <<'SCRIPT'
+advance 6
+key F11 down
+key F11 up
+print @screen
+key F11 down
+key F11 up
+print @screen
+SCRIPT
+check fullscreen "lines[0]['windowFullScreen'] and not lines[1]['windowFullScreen']" "F11 turns full screen on, then off"
 
 # ---- a read-only data folder ----------------------------------------------------------------
 seed_data readonly
