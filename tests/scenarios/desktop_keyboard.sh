@@ -85,4 +85,48 @@ print(next(json.loads(l) for l in open('$WORK/keys.out') if '/StageBlock/Title' 
     fail "the favourite stored is not the sound played: $(stored_favourites keys) / $title"
 grep -q '^daily_notify	Honkaroo	' <("$HONKAROO" notifications --data-dir "$WORK/keys-data") ||
     fail "Ctrl+Q did not quit as closing the window does (no reminder scheduled)"
+# The player's other keys: - and + step the volume (= is + without Shift), T goes through the
+# timer options and wraps to Off, Alt+Left goes back like Backspace.
+seed_data player
+run_script player <<'SCRIPT'
+advance 6
+tap HomeContent._parentContent[0]
+advance 0.3
+tap MiniContent._parentContent[0]
+advance 0.5
+key - down
+key - up
+key - down
+key - up
+key = down
+key = up
+print PlayView._sliderVolume
+key t down
+key t up
+key t down
+key t up
+print PlayView._dropTimer
+print PlayView
+key t down
+key t up
+key t down
+key t up
+key t down
+key t up
+key t down
+key t up
+key t down
+key t up
+print PlayView._dropTimer
+key alt+Left down
+key alt+Left up
+advance 0.6
+print PlayView
+print StartView
+SCRIPT
+check player "abs(comp(lines[0], 'Slider')['value'] - 0.9) < 1e-6" "-, - and = leave the volume at 90 %"
+check player "comp(lines[1], 'Dropdown')['value'] == 2 and comp(lines[2], 'PlayView')['_optionSelected'] == 2" \
+    "T twice chooses the second delay (30 s)"
+check player "comp(lines[3], 'Dropdown')['value'] == 0" "T goes round to Off after the last delay"
+check player "lines[4].get('found') is False and lines[5]['activeInHierarchy']" "Alt+Left goes back to the start view"
 echo "desktop_keyboard: ok"
