@@ -248,6 +248,7 @@ void EventSystem::ProcessKeys(const InputState& input) {
     if (current && !current->activeInHierarchy()) MoveFocus(current = nullptr);
 
     const bool tab = input.GetKeyDown(Key::Tab);
+    const bool enter = input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter);
     std::optional<FocusDirection> arrow;
     if (!input.alt() && !input.ctrl()) {
         if (input.GetKeyDown(Key::Up)) arrow = FocusDirection::Up;
@@ -255,14 +256,18 @@ void EventSystem::ProcessKeys(const InputState& input) {
         if (input.GetKeyDown(Key::Left)) arrow = FocusDirection::Left;
         if (input.GetKeyDown(Key::Right)) arrow = FocusDirection::Right;
     }
-    if (tab || arrow) {
+    if (tab || arrow || enter) {
         const auto candidates = FocusCandidates(ui_);
         const Selectable* focused = SelectableOf(current);
         const bool reachable =
             std::any_of(candidates.begin(), candidates.end(),
                         [focused](const FocusCandidate& c) { return c.selectable == focused; });
         std::optional<std::size_t> next;
-        if (!candidates.empty()) {
+        if (!tab && !arrow) {
+            // Enter with nothing in reach focused shows where the focus starts (a dialog's
+            // first button) instead of acting on something the user cannot see.
+            if (!reachable && !candidates.empty()) next = 0;
+        } else if (!candidates.empty()) {
             if (tab || !reachable) {
                 next = NextInReadingOrder(candidates, reachable ? focused : nullptr, tab && input.shift());
             } else {
@@ -270,16 +275,15 @@ void EventSystem::ProcessKeys(const InputState& input) {
                 next = NearestInDirection(candidates, rect->screenRect(), *arrow);
             }
         }
-        if (next)
+        if (next) {
             SetSelected(candidates[*next].selectable->gameObject(), true);
-        else if (current)
+            if (!tab && !arrow) return;  // that Enter only showed the focus
+        } else if (current) {
             ringVisible_ = true;
-        current = selected_.get();
+        }
+        current = reachable || next ? selected_.get() : nullptr;
     }
-    if (current && (input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter))) {
-        ringVisible_ = true;
-        Execute<ISubmitHandler>(current, [](ISubmitHandler& h) { h.OnSubmit(); });
-    }
+    if (current && enter) Execute<ISubmitHandler>(current, [](ISubmitHandler& h) { h.OnSubmit(); });
     if (current && !input.text().empty()) {
         Execute<ITextInputHandler>(current, [&](ITextInputHandler& h) { h.OnTextInput(input.text()); });
     }

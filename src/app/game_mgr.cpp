@@ -3,12 +3,14 @@
 #include <ctime>
 
 #include "ads/ad_mgr.h"
+#include "ads/shown_ad.h"
 #include "app/back_key.h"
 #include "app/notification_mgr.h"
 #include "config/config_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/find.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/input.h"
@@ -98,8 +100,11 @@ void GameMgr::Update() {
     }
     if (Input::GetKeyDown(Key::F11)) engine::Screen::SetWindowFullScreen(!engine::Screen::windowFullScreen());
     const bool back = Input::GetKeyDown(Key::Backspace) || (Input::alt() && Input::GetKeyDown(Key::Left));
+    if (!back || ShownFullScreenAd()) return;
     ViewMgr* views = ViewMgr::Instance();
-    if (back && views && views->IsView(ViewIndex::StartView)) CloseOpenCategory();
+    const DialogManager* dialogs = engine::FindObjectOfType<DialogManager>();
+    // The category under a dialog stays: the dialog is in front.
+    if (views && views->IsView(ViewIndex::StartView) && !(dialogs && dialogs->current())) CloseOpenCategory();
 }
 
 void GameMgr::OnBackHomeMenu(ObserverParam*) {

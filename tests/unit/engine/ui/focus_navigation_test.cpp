@@ -112,6 +112,14 @@ TEST_F(FocusTest, EnterActsOnTheFocusedWidgetAsATapWould) {
     EXPECT_EQ(clicked_, (std::vector<std::string>{"Cell01", "Cell01"}));
 }
 
+TEST_F(FocusTest, EnterWithNothingFocusedFirstShowsWhereTheFocusStarts) {
+    Press(Key::Return);
+    EXPECT_EQ(Focused(), "Cell00");
+    EXPECT_TRUE(clicked_.empty()) << "nothing acted on before the user could see it";
+    Press(Key::Return);
+    EXPECT_EQ(clicked_, std::vector<std::string>{"Cell00"});
+}
+
 TEST_F(FocusTest, SomethingInFrontTakesTheWidgetsBehindOutOfReach) {
     GameObject* scrim = Ui("Scrim", nullptr, {0, 0}, {1080, 1920});
     scrim->AddComponent<Image>();  // a raycast target over everything, like a dialog's scrim
@@ -121,6 +129,21 @@ TEST_F(FocusTest, SomethingInFrontTakesTheWidgetsBehindOutOfReach) {
     EXPECT_EQ(Order(), std::vector<std::string>{"OnTop"});
     Press(Key::Tab);
     EXPECT_EQ(Focused(), "OnTop");
+}
+
+TEST_F(FocusTest, AFocusedWidgetThatGetsCoveredIsNotActedOn) {
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Cell00");
+    GameObject* scrim = Ui("Scrim", nullptr, {0, 0}, {1080, 1920});
+    scrim->AddComponent<Image>();
+    GameObject* no = Ui("No", nullptr, {0, 0}, {200, 200});
+    no->AddComponent<Image>();
+    no->AddComponent<Button>()->onClick.AddListener([this] { clicked_.push_back("No"); });
+    Press(Key::Return);
+    EXPECT_EQ(Focused(), "No") << "the focus moves into what covers it";
+    EXPECT_TRUE(clicked_.empty());
+    Press(Key::Return);
+    EXPECT_EQ(clicked_, std::vector<std::string>{"No"});
 }
 
 TEST_F(FocusTest, ThePointerHidesTheRingAndAGoneWidgetLosesTheFocus) {
