@@ -113,6 +113,19 @@ void PlayView::Start() {
 
 void PlayView::OnDisable() {
     if (isloopPlaying || (_audio && _audio->isPlaying())) StopPlayback();
+    StoreVolume();
+}
+
+void PlayView::OnApplicationQuit() {
+    StoreVolume();
+}
+
+// The volume is stored when the player is left or the app quits, not at every step of a
+// drag: each store is a durable write of the preference file.
+void PlayView::StoreVolume() {
+    if (!volumeChanged_ || !_sliderVolume) return;
+    volumeChanged_ = false;
+    VolumePref::Store(_sliderVolume->value);
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -235,7 +248,7 @@ void PlayView::OnLoopChanged(bool on) {
 
 void PlayView::OnVolumeChanged(float volume) {
     if (_audio) _audio->SetVolume(volume);
-    VolumePref::Store(volume);
+    volumeChanged_ = true;
 }
 
 void PlayView::StepVolume(float delta) {

@@ -73,6 +73,7 @@ class PlayView : public BaseView {
     // Once the view is gone nothing it started plays on (a tap during its fade-out could
     // otherwise leave a looping sound without a player to stop it).
     void OnDisable() override;
+    void OnApplicationQuit() override;
 
     // "mm:ss" of a countdown: the seconds left (0 when below zero) rounded half away from zero.
     static std::string CountdownText(float secondsLeft);
@@ -86,6 +87,7 @@ class PlayView : public BaseView {
     void OnLoopChanged(bool on);
     void OnVolumeChanged(float volume);
     void StepVolume(float delta);
+    void StoreVolume();
     void StartAnimation();
     void StopAnimation();
     void StopPlayback();
@@ -96,4 +98,5 @@ class PlayView : public BaseView {
 
     float panelTarget_ = 0;  // the scale the countdown panel was last sent to
     bool volumeRestored_ = false;
+    bool volumeChanged_ = false;  // since it was last stored
 };
