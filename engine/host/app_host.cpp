@@ -86,6 +86,8 @@ class Host final : public DriverHost {
         displayOptions.width = options.width;
         displayOptions.height = options.height;
         displayOptions.title = app.title.c_str();
+        displayOptions.wmClass = app.name;
+        if (!app.icon.empty()) displayOptions.icon = runtimeOptions.assetsRoot / app.icon;
         display_ = CreateDisplay(displayOptions);
         runtime_->SetWaitsForWorkers(!display_->windowed());
         runtime_->Extension<WindowControl>().SetRaise([this] { display_->Raise(); });
@@ -301,7 +303,10 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
             << driver->Help()
             << "\naddresses: Type (first active object carrying it), Type.field (the object a field refers\n"
                "to), /Root/Child (a path of names), each optionally followed by [i] (the i-th child);\n"
-               "@screen and @time address the host.\n";
+               "@screen and @time address the host, @focus the widget with the keyboard focus.\n"
+               "\nthe window (and the same keys in a script): Tab / Shift+Tab move the keyboard focus in\n"
+               "reading order, the arrows move it within grids and lists, Enter acts on it; Escape is\n"
+               "the back key; the app adds its own keys (see README).\n";
     }
     std::cout
         << "\nexit status: 0, 1 for a failing script, 2 for a bad command line, " << kExitAlreadyRunning

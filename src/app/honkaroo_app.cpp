@@ -73,6 +73,7 @@ engine::AppDefinition HonkarooApp() {
     engine::AppDefinition app;
     app.name = "honkaroo";
     app.title = "Honkaroo";
+    app.icon = "Sprites/app_icon.png";
     app.registerTypes = RegisterAppTypes;
     app.buildList = {{"0.Boot", "Scenes/0.Boot"}, {"1.Main", "Scenes/1.Main"}};
     app.runSubcommand = RunSubcommand;

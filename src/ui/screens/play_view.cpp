@@ -8,10 +8,12 @@
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
 #include "engine/audio/audio_error.h"
+#include "data/volume_pref.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/host/atomic_file.h"
 #include "engine/ui/ui_tweens.h"
-#include "ui/framework/dialog_manager.h"
+#include "ui/framework/floating_message.h"
 #include "ui/screens/list_items.h"
 #include "ui/screens/play_view_param.h"
 
@@ -37,8 +39,7 @@ bool ClipPlays(engine::AudioSource& source, const std::string& name) {
     } catch (const engine::AudioError& e) {
         engine::LogWarning("the player cannot play " + name + ": " + e.what());
     }
-    DialogManager* dialogs = DialogManager::Instance();
-    if (dialogs && dialogs->_txtFloating) dialogs->_txtFloating->OnSetup("Cannot play " + name);
+    ShowFloatingMessage("Cannot play " + name);
     return false;
 }
 
@@ -73,6 +74,11 @@ void PlayView::On_Setup(ParamView* param) {
     if (!_audio) {
         if (engine::Camera* camera = engine::Camera::main())
             _audio = camera->gameObject()->GetComponent<engine::AudioSource>();
+    }
+    if (!volumeRestored_ && _sliderVolume) {
+        // The volume the user left at the last start (the slider's own value the first time).
+        volumeRestored_ = true;
+        _sliderVolume->SetValueWithoutNotify(VolumePref::Load(_sliderVolume->value));
     }
     if (_audio) {
         if (sound) _audio->SetClip(sound->_audio);
@@ -122,6 +128,19 @@ void PlayView::Start() {
 
 void PlayView::OnDisable() {
     if (isloopPlaying || (_audio && _audio->isPlaying())) StopPlayback();
+    StoreVolume();
+}
+
+void PlayView::OnApplicationQuit() {
+    StoreVolume();
+}
+
+// The volume is stored when the player is left or the app quits, not at every step of a
+// drag: each store is a durable write of the preference file.
+void PlayView::StoreVolume() {
+    if (!volumeChanged_ || !_sliderVolume) return;
+    volumeChanged_ = false;
+    VolumePref::Store(_sliderVolume->value);
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -193,6 +212,7 @@ void PlayView::OnBack() {
 }
 
 void PlayView::OnFavourToggle() {
+    const std::vector<std::string> stored = _favourLst;
     const std::string entry = FavouriteEntry();
     auto found = std::find(_favourLst.begin(), _favourLst.end(), entry);
     if (found != _favourLst.end()) {
@@ -202,8 +222,25 @@ void PlayView::OnFavourToggle() {
         if (_iconFavour) _iconFavour->sprite = _spriteFavourOn;
         _favourLst.push_back(entry);
     }
-    if (DataAPIController* data = DataAPIController::Instance())
+    DataAPIController* data = DataAPIController::Instance();
+    if (!data) return;
+    try {
         data->GetFavourLst(std::make_shared<std::vector<std::string>>(_favourLst));
+    } catch (const engine::IoError& error) {
+        // Not stored: the heart and the list go back to what is stored, and the user is told.
+        engine::LogWarning(std::string("the favourite was not stored: ") + error.what());
+        _favourLst = stored;
+        try {
+            data->GetFavourLst(std::make_shared<std::vector<std::string>>(stored));
+        } catch (const engine::IoError&) {
+            // The document in memory is back to the stored list either way.
+        }
+        if (_iconFavour) {
+            const bool marked = std::find(stored.begin(), stored.end(), entry) != stored.end();
+            _iconFavour->sprite = marked ? _spriteFavourOn : _spriteFavourOff;
+        }
+        ShowFloatingMessage(CouldNotSaveMessage(error.code()));
+    }
 }
 
 void PlayView::OnTimerChosen(int option) {
@@ -227,6 +264,7 @@ void PlayView::OnLoopChanged(bool on) {
 
 void PlayView::OnVolumeChanged(float volume) {
     if (_audio) _audio->SetVolume(volume);
+    volumeChanged_ = true;
 }
 
 void PlayView::StepVolume(float delta) {

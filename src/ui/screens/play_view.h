@@ -75,6 +75,7 @@ class PlayView : public BaseView {
     // Once the view is gone nothing it started plays on (a tap during its fade-out could
     // otherwise leave a looping sound without a player to stop it).
     void OnDisable() override;
+    void OnApplicationQuit() override;
 
     // "mm:ss" of a countdown: the seconds left (0 when below zero) rounded half away from zero.
     static std::string CountdownText(float secondsLeft);
@@ -88,6 +89,7 @@ class PlayView : public BaseView {
     void OnLoopChanged(bool on);
     void OnVolumeChanged(float volume);
     void StepVolume(float delta);
+    void StoreVolume();
     void StartAnimation();
     void StopAnimation();
     void StopPlayback();
@@ -97,4 +99,6 @@ class PlayView : public BaseView {
     engine::Image* RingImage() const;
 
     float panelTarget_ = 0;  // the scale the countdown panel was last sent to
+    bool volumeRestored_ = false;
+    bool volumeChanged_ = false;  // since it was last stored
 };

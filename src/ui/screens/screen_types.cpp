@@ -10,7 +10,9 @@
 #include "ui/screens/meme_content.h"
 #include "ui/screens/mini_content.h"
 #include "ui/screens/mini_game_button.h"
+#include "ui/screens/play_button_face.h"
 #include "ui/screens/play_view.h"
+#include "ui/screens/play_view_keys.h"
 #include "ui/screens/sound_mgr.h"
 #include "ui/screens/start_view.h"
 
@@ -28,4 +30,6 @@ void RegisterScreenTypes() {
     registry.AddComponent<PlayView>();
     registry.AddComponent<HandlePlay>();
     registry.AddComponent<SoundMgr>();
+    registry.AddComponent<PlayButtonFace>();
+    registry.AddComponent<PlayViewKeys>();
 }
