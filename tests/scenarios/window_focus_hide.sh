@@ -38,12 +38,7 @@ PY
 
 start_xvfb 1280x1024x24
 seed_data window false
-(
-    unset SDL_VIDEODRIVER
-    exec "$HONKAROO" --data-dir "$WORK/window-data" --seed "$SEED" --screen "${SCREEN_W}x${SCREEN_H}"
-) >"$WORK/app.out" 2>"$WORK/app.err" &
-APP_PID=$!
-track_pid "$APP_PID"
+start_windowed_app --data-dir "$WORK/window-data" --seed "$SEED" --screen "${SCREEN_W}x${SCREEN_H}"
 app_alive() {
     kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/app.err" >&2; fail "the app ended early"; }
 }
@@ -58,12 +53,6 @@ grep -q 'program specified minimum size: 360 by 560' <<<"$props" || fail "the wi
 desktop="$(cd "$(dirname "$0")/../.." && pwd)/packaging/honkaroo.desktop"
 grep -qx 'StartupWMClass=honkaroo' "$desktop" || fail "the desktop entry does not name the window's class"
 
-rmse() {
-    local out
-    out="$(compare -metric RMSE "$1" "$2" null: 2>&1)" || [ $? -eq 1 ] || fail "compare $1 $2: $out"
-    sed -n 's/.*(\(.*\)).*/\1/p' <<<"$out"
-}
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 shot() {
     app_alive
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$WORK/window.png"
