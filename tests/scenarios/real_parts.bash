@@ -105,3 +105,25 @@ start_session_bus() {
     wait_until "$PART_TIMEOUT" "the session bus named no address" test -s "$WORK/bus-address"
     export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$WORK/bus-address")"
 }
+
+# sanitized_window_env: for a windowed run of the app in a subshell, under a sanitized build,
+# the environment LeakSanitizer needs at the app's exit. It reports after SDL has closed the
+# display and Mesa has unloaded its GL driver, when frames in the driver would have no module
+# name left for the suppressions to match, so the driver is preloaded (behind the sanitizer
+# runtime, which must come first); only what the display and system libraries leak is
+# suppressed (tests/lsan.supp). Nothing changes for a plain build.
+sanitized_window_env() {
+    local asan_runtime driver supp
+    supp="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp"
+    asan_runtime="$(ldd "$HONKAROO" | awk '/libasan\.so/ { print $3 }')"
+    if [ -n "$asan_runtime" ]; then
+        for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib*/dri/swrast_dri.so; do
+            if [ -e "$driver" ]; then
+                export LD_PRELOAD="$asan_runtime $driver"
+                break
+            fi
+        done
+    fi
+    export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+}
