@@ -144,13 +144,6 @@ mock.EmitSignal("org.freedesktop.Notifications", "ActionInvoked", "us",
 PY
 }
 
-# start_windowed_app ARGS...: $HONKAROO in a window on the X display (start_xvfb first), in the
-# background, its output in $WORK/app.out and $WORK/app.err; sets APP_PID and tracks it.
-# Against a sanitized build, LeakSanitizer checks its exit with only what the display and system
-# libraries leak suppressed (tests/lsan.supp). It reports at exit, after SDL has closed the
-# display and Mesa has unloaded its GL driver: frames in the driver would have no module name
-# left for the suppressions to match, so the driver is preloaded, which keeps it mapped (behind
-# the sanitizer runtime, which must come first).
 # window_app_env: call in the subshell that then execs $HONKAROO in a window. Drops the suite's
 # headless video driver and, against a sanitized build, lets LeakSanitizer check the exit with
 # only what the display and system libraries leak suppressed (tests/lsan.supp). It reports at

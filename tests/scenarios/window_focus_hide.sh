@@ -46,10 +46,13 @@ WINDOW="$(timeout "$TIMEOUT" xdotool search --sync --onlyvisible --name '^Honkar
     { app_alive; fail "no Honkaroo window within ${TIMEOUT}s"; }
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 
-props="$(xprop -id "$WINDOW")"
-grep -q 'WM_CLASS(STRING) = .*"honkaroo"' <<<"$props" || fail "the window's class is not honkaroo: $(grep WM_CLASS <<<"$props")"
-grep -q '^_NET_WM_ICON(CARDINAL)' <<<"$props" || fail "the window has no icon"
-grep -q 'program specified minimum size: 360 by 560' <<<"$props" || fail "the window has no minimum size of 360x560"
+# The icon and the size hints come a moment after the window shows.
+has_prop() {
+    xprop -id "$WINDOW" >"$WORK/props.txt" && grep -q "$1" "$WORK/props.txt"
+}
+wait_until 20 "the window class honkaroo" has_prop 'WM_CLASS(STRING) = .*"honkaroo"'
+wait_until 20 "an icon on the window" has_prop '^_NET_WM_ICON(CARDINAL)'
+wait_until 20 "a minimum window size of 360x560" has_prop 'program specified minimum size: 360 by 560'
 desktop="$(cd "$(dirname "$0")/../.." && pwd)/packaging/honkaroo.desktop"
 grep -qx 'StartupWMClass=honkaroo' "$desktop" || fail "the desktop entry does not name the window's class"
 
