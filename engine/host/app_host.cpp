@@ -148,14 +148,15 @@ class Host final : public DriverHost {
 
     // One frame of the window loop, paced to the target frame rate. Input is answered as it
     // arrives: the loop waits for it until the frame is due, and a press or a key runs the
-    // frame at once, so the sound it starts is playing before the loop waits again. Once a
-    // second of frames has drawn nothing the loop waits on input for up to kIdleWait between
-    // frames instead, which lets the processor rest while the app shows a still screen;
-    // input, or a frame that draws, brings back the full rate. Quits when the window is
+    // frame at once, so the sound it starts is playing before the loop waits again. Once
+    // kStillSeconds of frames have drawn nothing the loop waits on input for up to kIdleWait
+    // between frames instead, which lets the processor rest while the app shows a still
+    // screen; input, or a frame that draws, brings back the full rate. A countdown that
+    // changes each second keeps the full rate, so what it times is not late. Quits when the window is
     // closed. Returns what the frame drew, or null.
     const DrawList* WindowFrame() {
         const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
-        const bool idle = stillFrames_ >= fps;
+        const bool idle = stillFrames_ >= kStillSeconds * fps;
         const auto due =
             idle ? lastFrame_ + std::chrono::duration_cast<Clock::duration>(kIdleWait) : nextFrame_;
         bool answered = false;
@@ -286,6 +287,7 @@ class Host final : public DriverHost {
     Clock::time_point nextFrame_;
     // Frames in a row that drew nothing and answered no input.
     int stillFrames_ = 0;
+    static constexpr int kStillSeconds = 2;
     static constexpr std::chrono::milliseconds kIdleWait{250};
 };
 

@@ -168,7 +168,7 @@ void Renderer::DrawRange(const DrawList& list, std::size_t begin, std::size_t en
         if (area) {
             // Only what reaches the area is drawn, clipped to it.
             SDL_Rect reach = PixelRect(c.dst), unused;
-            reach.x -= 1, reach.y -= 1, reach.w += 2, reach.h += 2;
+            reach.x -= 2, reach.y -= 2, reach.w += 4, reach.h += 4;  // as ChangedRegion pads it
             if (!SDL_IntersectRect(&reach, area, &unused)) continue;
             SDL_Rect clip = *area;
             if (c.clipped) {

@@ -88,13 +88,13 @@ rss every_window "${window[@]}" "$APP" --bench 60 --seed 7 --data-dir "$DATA" --
 rss floor_headless "${headless[@]}" "$FLOOR" --headless --pack "$ROOT/assets/Sounds"
 rss floor_window "${window[@]}" "$FLOOR" --hold 5 --pack "$ROOT/assets/Sounds"
 
-# The processor share of a still window: the start view at rest for 100 frames (one second at
+# The processor share of a still window: the start view at rest for 160 frames (two seconds at
 # 60 Hz, then the resting loop), beside a bare loop that blocks on events.
 echo "idle processor share in the window" >&2
 printf 'ads fill off\nadvance 6\n' >"$WORK/start_view.txt"
-"${window[@]}" "$APP" --bench 100 --seed 7 --data-dir "$DATA" --bench-script "$WORK/start_view.txt" \
+"${window[@]}" "$APP" --bench 160 --seed 7 --data-dir "$DATA" --bench-script "$WORK/start_view.txt" \
     >"$WORK/rest_window.txt" 2>/dev/null
-"${window[@]}" "$BARE" --idle 11 >"$WORK/rest_bare.txt" 2>/dev/null
+"${window[@]}" "$BARE" --idle 12 >"$WORK/rest_bare.txt" 2>/dev/null
 
 # The player's frames in the window (GL on Mesa's software rasteriser) while a sound loops,
 # beside a bare program drawing one full-window blended layer per frame.
