@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/audio/audio_error.h"
+#include "engine/audio/openal_config.h"
 
 namespace engine {
 namespace {
@@ -66,14 +67,20 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int rate) {
     return std::unique_ptr<AlDevice>(new AlDevice(device, context, render, name));
 }
 
-std::unique_ptr<AlDevice> AlDevice::OpenDefault(std::string& whyNot) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+std::unique_ptr<AlDevice> AlDevice::OpenOutput(const std::string& deviceName, std::string& whyNot) {
+    PrepareLowLatencyConfig();
+    ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    FinishLowLatencyConfig();  // read by now: OpenAL reads its configuration on first use
     if (device == nullptr) {
-        whyNot = AlcErrorText(nullptr);
+        // OpenAL reports no reason of its own here (its error reads "Out of Memory" whatever
+        // happened): say what is known.
+        whyNot = deviceName.empty()
+                     ? "OpenAL could open no output device: no sound server or sound card answered"
+                     : "OpenAL could not open the output device '" + deviceName + "'";
         return nullptr;
     }
-    const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    const std::string name = "sound device '" + std::string(deviceName != nullptr ? deviceName : "?") + "'";
+    const ALCchar* opened = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const std::string name = "sound device '" + std::string(opened != nullptr ? opened : "?") + "'";
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (context == nullptr) {
         whyNot = "cannot create an OpenAL context on " + name + ": " + AlcErrorText(device);
@@ -81,6 +88,29 @@ std::unique_ptr<AlDevice> AlDevice::OpenDefault(std::string& whyNot) {
         return nullptr;
     }
     return std::unique_ptr<AlDevice>(new AlDevice(device, context, nullptr, name));
+}
+
+int AlDevice::frequency() const {
+    ALCint rate = 0;
+    alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate);
+    return rate;
+}
+
+int AlDevice::periodFrames() const {
+    ALCint refresh = 0;
+    alcGetIntegerv(device_, ALC_REFRESH, 1, &refresh);
+    return refresh > 0 ? frequency() / refresh : 0;
+}
+
+std::optional<double> AlDevice::latencyMs() const {
+    if (loopback() || alcIsExtensionPresent(device_, "ALC_SOFT_device_clock") != ALC_TRUE)
+        return std::nullopt;
+    auto getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
+    if (getInteger64 == nullptr) return std::nullopt;
+    ALCint64SOFT nanoseconds = 0;
+    getInteger64(device_, ALC_DEVICE_LATENCY_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) / 1e6;
 }
 
 AlDevice::~AlDevice() {
@@ -91,6 +121,21 @@ AlDevice::~AlDevice() {
 
 void AlDevice::MakeCurrent() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+void AlDevice::Pause() {
+    if (paused_ || loopback() || alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") != ALC_TRUE) return;
+    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+    if (pause == nullptr) return;
+    pause(device_);
+    paused_ = true;
+}
+
+void AlDevice::Resume() {
+    if (!paused_) return;
+    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+    if (resume != nullptr) resume(device_);
+    paused_ = false;
 }
 
 void AlDevice::Render(float* out, int frames) const {

@@ -3,6 +3,7 @@
 #include <AL/alc.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -16,9 +17,13 @@ class AlDevice {
     // has no loopback support or refuses the format.
     static std::unique_ptr<AlDevice> OpenLoopback(int rate);
 
-    // The default sound card. Returns nullptr with `whyNot` filled in when there is none
-    // (OpenAL does not fall back on its own), so the caller can decide what to do.
-    static std::unique_ptr<AlDevice> OpenDefault(std::string& whyNot);
+    // The sound card OpenAL knows as `deviceName` (as alcGetString lists them with
+    // ALC_ALL_DEVICES_SPECIFIER), or the default one when it is empty, mixed with short
+    // periods unless the user's OpenAL configuration says otherwise (openal_config.h).
+    // Every real output is opened here. Returns nullptr with `whyNot` filled in when it
+    // cannot be opened (OpenAL does not fall back on its own), so the caller can decide.
+    static std::unique_ptr<AlDevice> OpenOutput(const std::string& deviceName, std::string& whyNot);
+    static std::unique_ptr<AlDevice> OpenDefault(std::string& whyNot) { return OpenOutput("", whyNot); }
 
     ~AlDevice();
     AlDevice(const AlDevice&) = delete;
@@ -30,6 +35,20 @@ class AlDevice {
 
     bool loopback() const { return render_ != nullptr; }
     const std::string& name() const { return name_; }
+
+    // The output's rate and mixing period as OpenAL runs them.
+    int frequency() const;
+    int periodFrames() const;
+    // How long a sample mixed now takes to reach the output, as OpenAL reports it
+    // (ALC_SOFT_device_clock); empty where it cannot tell (loopback, an older library).
+    std::optional<double> latencyMs() const;
+
+    // A sound card's mixer stops (ALC_SOFT_pause_device) while nothing plays, so a quiet app
+    // costs no processor; Resume() starts it again before a sound plays. No-ops on the
+    // loopback device and where the library lacks the extension.
+    void Pause();
+    void Resume();
+    bool paused() const { return paused_; }
 
     // Loopback only: mixes `frames` stereo float frames into `out`.
     void Render(float* out, int frames) const;
@@ -43,6 +62,7 @@ class AlDevice {
     ALCcontext* context_;
     RenderFn render_;
     std::string name_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

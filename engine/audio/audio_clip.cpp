@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/assets/decode_limits.h"
@@ -147,28 +149,29 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
     return clip;
 }
 
-void AudioClip::EnsureDecoded() {
-    if (decoded_) return;
+template <class Sink>
+std::int64_t AudioClip::DecodeFile(Sink&& sink) {
     SF_INFO info;
     SndfileHandle handle = OpenOrThrow(file_, info);
     if (info.channels != channels_ || info.samplerate != frequency_) {
         throw AudioError(Describe(file_) + " changed since it was opened");
     }
-
-    // The header count is only a hint for the allocation: read until libsndfile has no
-    // more, because estimated counts can be short or long. The hint is capped so a bogus
-    // header cannot make us reserve gigabytes.
+    // Read until libsndfile has no more, because estimated counts can be short or long.
     constexpr sf_count_t kChunkFrames = 4096;
     // Decoding stops one chunk past the length limit whatever the header said, so a header
     // that lies about its data costs a refusal, not memory.
     const sf_count_t maxFrames = MaxClipFrames(frequency_);
-    std::vector<float> samples;
-    samples.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(frames_, 0, maxFrames) * channels_));
+    std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * channels_));
     sf_count_t total = 0;
     for (;;) {
-        samples.resize(static_cast<std::size_t>((total + kChunkFrames) * channels_));
-        const sf_count_t got = sf_readf_float(handle.get(), samples.data() + total * channels_, kChunkFrames);
+        const sf_count_t got = sf_readf_float(handle.get(), chunk.data(), kChunkFrames);
         if (got <= 0) break;
+        // The decode gain goes on before the samples are stored, so every reader gets them levelled.
+        const std::span<float> piece(chunk.data(), static_cast<std::size_t>(got * channels_));
+        if (decodeGain_ != 1.0f) {
+            for (float& sample : piece) sample *= decodeGain_;
+        }
+        sink(std::span<const float>(piece));
         total += got;
         if (total > maxFrames) {
             throw AudioError(Describe(file_) + " is refused: it decodes to more than " +
@@ -176,20 +179,49 @@ void AudioClip::EnsureDecoded() {
                              " minutes of sound, the limit for a sound");
         }
     }
-    samples.resize(static_cast<std::size_t>(total * channels_));
     if (total == 0) {
         const int err = sf_error(handle.get());
         throw AudioError(Describe(file_) + " contains no samples" +
                          (err != SF_ERR_NO_ERROR ? std::string(": ") + sf_strerror(handle.get()) : ""));
     }
-    samples.shrink_to_fit();
-    if (decodeGain_ != 1.0f) {
-        for (float& sample : samples) sample *= decodeGain_;
-    }
-    samples_ = std::move(samples);
     frames_ = total;
     framesExact_ = true;
+    return total;
+}
+
+void AudioClip::EnsureDecoded() {
+    if (decoded_) return;
+    // The header count is only a hint for the allocation, capped at the length limit so a bogus
+    // header cannot make us reserve gigabytes.
+    std::vector<float> samples;
+    samples.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(frames_, 0, MaxClipFrames(frequency_)) *
+                                             channels_));
+    DecodeFile([&samples](std::span<const float> piece) {
+        samples.insert(samples.end(), piece.begin(), piece.end());
+    });
+    samples.shrink_to_fit();
+    samples_ = std::move(samples);
     decoded_ = true;
+}
+
+std::vector<std::int16_t> AudioClip::ReadPcm16() {
+    std::vector<std::int16_t> pcm;
+    auto append = [&pcm](std::span<const float> piece) {
+        // OpenAL reads a 16-bit sample back as s / 32768.
+        for (float v : piece) {
+            const long s = std::lrint(static_cast<double>(v) * 32768.0);
+            pcm.push_back(static_cast<std::int16_t>(std::clamp<long>(s, -32768, 32767)));
+        }
+    };
+    if (decoded_) {
+        append(samples_);
+        return pcm;
+    }
+    constexpr std::int64_t kMaxHintFrames = std::int64_t{48000} * 60 * 10;
+    pcm.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(frames_, 0, kMaxHintFrames) * channels_));
+    DecodeFile(append);
+    pcm.shrink_to_fit();
+    return pcm;
 }
 
 std::int64_t AudioClip::frames() {

@@ -84,6 +84,8 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
             if (frames < 0 || frames > 1000000 || frames != std::floor(frames))
                 throw FlagError("--bench: expected a whole number of frames from 0 to 1000000");
             o.bench = static_cast<int>(frames);
+        } else if (arg == "--bench-script") {
+            o.benchScript = value();
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -95,6 +97,7 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
         }
     }
     if (o.bench && (o.script || o.tourDir)) throw FlagError("--bench cannot run with --script or --tour");
+    if (o.benchScript && !o.bench) throw FlagError("--bench-script needs --bench");
     if (o.safeArea) {
         const Rect& r = *o.safeArea;
         if (r.x + r.width > static_cast<float>(o.width) || r.y + r.height > static_cast<float>(o.height)) {
@@ -120,6 +123,9 @@ std::string FlagsHelp() {
                            the time to the first drawn frame, the CPU time per idle frame and
                            the peak memory, one "name value" a line, and exit (in a window
                            where there is a display and no --headless)
+  --bench-script FILE      with --bench: run this driver script before the idle frames instead
+                           of bringing up the start view, and print the idle CPU share and the
+                           sound device's rate, period, latency and clip bytes as well
   --help, --version
 )";
 }

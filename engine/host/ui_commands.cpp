@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/runtime.h"
 #include "engine/host/driver.h"
@@ -124,24 +125,37 @@ void AddUiCommands(Driver& driver) {
                           Pointer(*d, PointerEvent::Type::Up, start + by);
                       });
     driver.AddCommand(
-        "key", "key NAME down|up", "a key goes down or up (Escape is the back key)",
+        "key", "key [MOD+]NAME down|up",
+        "a key goes down or up: any SDL key name (Escape, Return, Space, q, F11, Left_Ctrl; an "
+        "underscore for a space), after ctrl+, shift+ or alt+ for keys held with it (key ctrl+q "
+        "down presses Ctrl then Q; up lets go of Q then Ctrl). Escape is the back key",
         [d](const Driver::Args& args) {
-            ExpectArgs(args, 2, "key NAME down|up");
-            const auto key = KeyFromName(args[0]);
-            if (!key) {
-                throw DriverError(
-                    "unknown key '" + args[0] +
-                    "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right, F, Control)");
+            ExpectArgs(args, 2, "key [MOD+]NAME down|up");
+            KeyChord chord;
+            try {
+                chord = ParseKeyChord(args[0]);
+            } catch (const std::invalid_argument& e) {
+                throw DriverError(e.what());
             }
             if (args[1] != "down" && args[1] != "up") throw DriverError("key takes down or up");
-            InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");
+            InputState& input = InputState::Of(d->host().runtime());
+            if (args[1] == "down") {
+                for (Key modifier : chord.modifiers) input.QueueKey(modifier, true);
+                input.QueueKey(chord.key, true);
+            } else {
+                input.QueueKey(chord.key, false);
+                for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it)
+                    input.QueueKey(*it, false);
+            }
             d->host().RunFrame();
         });
-    driver.AddCommand("type", "type TEXT", "types TEXT (the words joined by single spaces) as keyboard text",
+    driver.AddCommand("type", "type TEXT",
+                      "text typed on the keyboard (the rest of the line, spaces between its words), as "
+                      "a text field receives it; it presses no keys",
                       [d](const Driver::Args& args) {
-                          if (args.empty()) throw DriverError("usage: type TEXT");
+                          if (args.empty()) throw DriverError("type needs some text");
                           std::string text;
-                          for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+                          for (const auto& word : args) text += (text.empty() ? "" : " ") + word;
                           InputState::Of(d->host().runtime()).QueueText(text);
                           d->host().RunFrame();
                       });

@@ -94,6 +94,12 @@ Sprite::~Sprite() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+void Sprite::ReleasePixels() const {
+    if (!surface_ || file_.empty()) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
 SDL_Surface* Sprite::surface() const {
     if (surface_ || decodeFailed_) return surface_;
     try {

@@ -81,7 +81,7 @@ void InputField::Update() {
         }
         if (Input::GetKeyDown(Key::Backspace)) DropLastCharacter(next);
         SetText(next);
-        if (Input::GetKeyDown(Key::Return)) onSubmit.Invoke(text);
+        if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter)) onSubmit.Invoke(text);
         if (focused_ && Input::GetKeyDown(Key::Escape)) onEscape.Invoke();
     }
     Show();

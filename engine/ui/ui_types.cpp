@@ -8,6 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/orientation_layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.AddComponent<VerticalLayoutGroup>();
     registry.AddComponent<HorizontalLayoutGroup>();
     registry.AddComponent<GridLayoutGroup>();
+    registry.AddComponent<OrientationLayoutGroup>();
     registry.AddComponent<ContentSizeFitter>();
 
     RegisterUiMethod<Button>("Press", &Button::Press);

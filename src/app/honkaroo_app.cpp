@@ -4,12 +4,14 @@
 
 #include "ads/ads_commands.h"
 #include "app/app_types.h"
+#include "app/reminder_delivery.h"
 #include "library/add_command.h"
 #include "services/notifications/local_notifications.h"
 
 namespace {
 
 // `honkaroo notifications [--data-dir DIR]`: the reminders scheduled for this user.
+// `honkaroo remind [--data-dir DIR]`: shows the reminder due now, if not shown yet.
 std::optional<int> RunSubcommand(const engine::HostOptions& options,
                                  const std::filesystem::path& dataFolder) {
     if (options.positional[0] == "add") {
@@ -20,13 +22,22 @@ std::optional<int> RunSubcommand(const engine::HostOptions& options,
         const std::vector<std::string> paths(options.positional.begin() + 1, options.positional.end());
         return RunAddCommand(paths, dataFolder, std::cout);
     }
-    if (options.positional[0] != "notifications") return std::nullopt;
+    const std::string& command = options.positional[0];
+    if (command != "notifications" && command != "remind") return std::nullopt;
     if (options.positional.size() > 1) {
-        std::cerr << "honkaroo notifications: unexpected argument '" << options.positional[1] << "'\n";
+        std::cerr << "honkaroo " << command << ": unexpected argument '" << options.positional[1] << "'\n";
         return 2;
     }
-    services::LocalNotifications notifications(dataFolder / "notifications.json");
-    std::cout << notifications.Describe();
+    if (command == "remind") return RunRemind(dataFolder, engine::FindAssetsFolder(options, "honkaroo"));
+    // A listing only: it sets nothing aside and creates nothing, even for a file it cannot read.
+    try {
+        services::LocalNotifications notifications(dataFolder / "notifications.json",
+                                                   services::LocalNotifications::Access::ReadOnly);
+        std::cout << notifications.Describe();
+    } catch (const std::exception& e) {
+        std::cerr << "honkaroo notifications: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -71,6 +82,7 @@ engine::AppDefinition HonkarooApp() {
     engine::AppDefinition app;
     app.name = "honkaroo";
     app.title = "Honkaroo";
+    app.icon = "Sprites/app_icon.png";
     app.registerTypes = RegisterAppTypes;
     app.buildList = {{"0.Boot", "Scenes/0.Boot"}, {"1.Main", "Scenes/1.Main"}};
     app.runSubcommand = RunSubcommand;
@@ -82,6 +94,8 @@ engine::AppDefinition HonkarooApp() {
         "       honkaroo add [--data-dir DIR] FILE|FOLDER...   add sounds to My sounds (WAV, FLAC, Ogg,\n"
         "         Opus, MP3; a line per file: added or refused and why; exit status 1 if any was refused)\n"
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
-        "         (channel, title, text, first fire time, repeat; tab-separated)\n";
+        "         (channel, title, text, first fire time, repeat; tab-separated)\n"
+        "       honkaroo remind [--data-dir DIR]          show the reminder due now as a desktop\n"
+        "         notification, once per fire time, and exit (what the systemd user timer runs)\n";
     return app;
 }

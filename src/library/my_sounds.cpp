@@ -13,7 +13,7 @@
 #include "engine/render/utf8.h"
 #include "library/add_command.h"
 #include "library/import_checks.h"
-#include "ui/screens/toast.h"
+#include "library/toast.h"
 
 namespace {
 

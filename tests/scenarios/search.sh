@@ -13,10 +13,10 @@ seed_data keys
 
 run_script keys --audio-out "$WORK/keys.wav" <<'SCRIPT'
 advance 6
-key Control down
-key F down
-key F up
-key Control up
+key Left_Ctrl down
+key f down
+key f up
+key Left_Ctrl up
 print SearchBox._field
 type hor
 advance 0.1

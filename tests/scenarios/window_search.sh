@@ -23,10 +23,10 @@ done
 run_script reference --seed 7 <<SCRIPT
 advance 6
 screenshot $WORK/home.png
-key Control down
-key F down
-key F up
-key Control up
+key Left_Ctrl down
+key f down
+key f up
+key Left_Ctrl up
 type horn
 advance 0.55
 screenshot $WORK/horn.png

@@ -10,7 +10,6 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_tweens.h"
 #include "library/my_sounds.h"
-#include "library/my_sounds.h"
 
 std::string DialogIndexName(DialogIndex index) {
     const auto names = EnumNames(index);

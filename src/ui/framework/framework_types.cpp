@@ -5,7 +5,7 @@
 #include "ui/framework/dialog_manager.h"
 #include "ui/framework/layout_adapters.h"
 #include "ui/framework/loading_scene_mgr.h"
-#include "ui/screens/sound_mgr.h"
+#include "ui/framework/open_dialog_button.h"
 
 void RegisterFrameworkTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -16,11 +16,11 @@ void RegisterFrameworkTypes() {
     registry.AddComponent<BaseDialogAnimation>();
     registry.AddComponent<BaseDialogAnimFade>();
     registry.AddComponent<DialogFloatingText>();
+    registry.AddComponent<OpenDialogButton>();
     registry.AddComponent<LoadingSceneMgr>();
     registry.AddComponent<MySafeArea>();
     registry.AddComponent<ScreenRatioShowBanner>();
     registry.AddComponent<CameraScaleOthor>();
-    registry.AddComponent<SoundMgr>();
 
     engine::RegisterUiMethod<BaseDialog>("OnClickClose", &BaseDialog::OnClickClose);
     engine::RegisterUiMethod<DialogExit>("OnClickYes", &DialogExit::OnClickYes);

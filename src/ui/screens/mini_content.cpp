@@ -72,3 +72,7 @@ void MiniContent::OnHide() {
     engine::KillTweens(group);
     engine::DOFade(group, 0.0f, kFadeSeconds)->OnComplete(deactivateItems);
 }
+
+bool MiniContent::IsOpen() const {
+    return isActiveAndEnabled() && _canvasGroup && _canvasGroup->blocksRaycasts;
+}

@@ -31,6 +31,8 @@ class MiniContent : public engine::Behaviour {
     void OnSetup(const TopicData* topicData);
     // Fades the overlay out, then deactivates its items.
     void OnHide();
+    // Shown or showing (it takes touches from the moment it starts to show until its hide).
+    bool IsOpen() const;
 
   private:
     void Fill(const TopicData& topicData);

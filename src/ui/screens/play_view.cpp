@@ -7,9 +7,14 @@
 #include "ads/ad_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
+#include "data/volume_pref.h"
+#include "engine/audio/audio_error.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/host/atomic_file.h"
 #include "engine/ui/ui_tweens.h"
 #include "library/my_sounds.h"
+#include "ui/framework/floating_message.h"
 #include "ui/screens/list_items.h"
 #include "ui/screens/play_view_param.h"
 
@@ -23,6 +28,20 @@ constexpr int kTimerOptions = 6;
 
 engine::Vector3 Uniform(float s) {
     return {s, s, s};
+}
+
+// Whether the clip decodes; when it does not (the file was damaged or replaced after the lists
+// were built), says so in a floating message instead of staying silent.
+bool ClipPlays(engine::AudioSource& source, const std::string& name) {
+    if (!source.clip) return false;
+    try {
+        source.clip->EnsureDecoded();
+        return true;
+    } catch (const engine::AudioError& e) {
+        engine::LogWarning("the player cannot play " + name + ": " + e.what());
+    }
+    ShowFloatingMessage("Cannot play " + name);
+    return false;
 }
 
 }  // namespace
@@ -63,6 +82,11 @@ void PlayView::On_Setup(ParamView* param) {
     if (!_audio) {
         if (engine::Camera* camera = engine::Camera::main())
             _audio = camera->gameObject()->GetComponent<engine::AudioSource>();
+    }
+    if (!volumeRestored_ && _sliderVolume) {
+        // The volume the user left at the last start (the slider's own value the first time).
+        volumeRestored_ = true;
+        _sliderVolume->SetValueWithoutNotify(VolumePref::Load(_sliderVolume->value));
     }
     if (_audio) {
         if (sound) _audio->SetClip(sound->_audio);
@@ -122,6 +146,19 @@ void PlayView::Start() {
 
 void PlayView::OnDisable() {
     if (isloopPlaying || (_audio && _audio->isPlaying())) StopPlayback();
+    StoreVolume();
+}
+
+void PlayView::OnApplicationQuit() {
+    StoreVolume();
+}
+
+// The volume is stored when the player is left or the app quits, not at every step of a
+// drag: each store is a durable write of the preference file.
+void PlayView::StoreVolume() {
+    if (!volumeChanged_ || !_sliderVolume) return;
+    volumeChanged_ = false;
+    VolumePref::Store(_sliderVolume->value);
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -131,6 +168,7 @@ void PlayView::OnPlaying() {
     if (_rectIcon) _rectIcon->localScale = engine::Vector3::One();
     if (engine::RectTransform* ring = Ring()) ring->localScale = engine::Vector3::One();
     if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;
+    if (!ClipPlays(*_audio, _title ? _title->text : std::string("this sound"))) return;
     _audio->SetLoop(true);
     _audio->Play();
     StartAnimation();
@@ -192,6 +230,7 @@ void PlayView::OnBack() {
 }
 
 void PlayView::OnFavourToggle() {
+    const std::vector<std::string> stored = _favourLst;
     const std::string entry = FavouriteEntry();
     auto found = std::find(_favourLst.begin(), _favourLst.end(), entry);
     if (found != _favourLst.end()) {
@@ -201,8 +240,25 @@ void PlayView::OnFavourToggle() {
         if (_iconFavour) _iconFavour->sprite = _spriteFavourOn;
         _favourLst.push_back(entry);
     }
-    if (DataAPIController* data = DataAPIController::Instance())
+    DataAPIController* data = DataAPIController::Instance();
+    if (!data) return;
+    try {
         data->GetFavourLst(std::make_shared<std::vector<std::string>>(_favourLst));
+    } catch (const engine::IoError& error) {
+        // Not stored: the heart and the list go back to what is stored, and the user is told.
+        engine::LogWarning(std::string("the favourite was not stored: ") + error.what());
+        _favourLst = stored;
+        try {
+            data->GetFavourLst(std::make_shared<std::vector<std::string>>(stored));
+        } catch (const engine::IoError&) {
+            // The document in memory is back to the stored list either way.
+        }
+        if (_iconFavour) {
+            const bool marked = std::find(stored.begin(), stored.end(), entry) != stored.end();
+            _iconFavour->sprite = marked ? _spriteFavourOn : _spriteFavourOff;
+        }
+        ShowFloatingMessage(CouldNotSaveMessage(error.code()));
+    }
 }
 
 void PlayView::OnTimerChosen(int option) {
@@ -226,6 +282,7 @@ void PlayView::OnLoopChanged(bool on) {
 
 void PlayView::OnVolumeChanged(float volume) {
     if (_audio) _audio->SetVolume(volume);
+    volumeChanged_ = true;
 }
 
 void PlayView::StepVolume(float delta) {

@@ -38,6 +38,7 @@ class PlayView : public BaseView {
     engine::Ref<engine::Text> _title;
     engine::Ref<engine::Text> _txtTimeCount;
     // The countdown panel: shown at scale 1, hidden at scale 0.
+    // Spelling kept on purpose: see src/NAMES.md.
     engine::Ref<engine::Transform> _tranTimeCout;
     engine::Ref<engine::Toggle> _toggleLoop;
     engine::Ref<engine::Button> _btnBack;
@@ -54,6 +55,7 @@ class PlayView : public BaseView {
     // The timer option last applied.
     int _optionSelected = -1;
     // A looping play started by a tap goes on after the release.
+    // Spelling kept on purpose: see src/NAMES.md.
     bool isloopPlaying = false;
     engine::Color _colorMiddle{1.0f, 236.0f / 255.0f, 11.0f / 255.0f, 0.3f};
     std::vector<std::string> _favourLst;
@@ -81,6 +83,7 @@ class PlayView : public BaseView {
     // Once the view is gone nothing it started plays on (a tap during its fade-out could
     // otherwise leave a looping sound without a player to stop it).
     void OnDisable() override;
+    void OnApplicationQuit() override;
 
     // "mm:ss" of a countdown: the seconds left (0 when below zero) rounded half away from zero.
     static std::string CountdownText(float secondsLeft);
@@ -98,6 +101,7 @@ class PlayView : public BaseView {
     void OnRenameDone(bool keep);
     void OnRemove();
     void ShowLibraryControls();
+    void StoreVolume();
     void StartAnimation();
     void StopAnimation();
     void StopPlayback();
@@ -108,4 +112,6 @@ class PlayView : public BaseView {
 
     float panelTarget_ = 0;  // the scale the countdown panel was last sent to
     std::string libraryId_;  // the library sound shown, or empty
+    bool volumeRestored_ = false;
+    bool volumeChanged_ = false;  // since it was last stored
 };

@@ -26,10 +26,15 @@ void SearchBox::Start() {
     _field->onEscape += [self] {
         if (self) self->Close();
     };
-    if (_parentContents) {
-        if (auto* grid = _parentContents->gameObject()->GetComponent<engine::GridLayoutGroup>())
-            columns_ = std::max(1, grid->constraintCount);
-    }
+}
+
+int SearchBox::Columns() const {
+    // The grid fits as many columns as the window's width allows.
+    auto* content = dynamic_cast<engine::RectTransform*>(_parentContents.get());
+    if (!content) return 1;
+    const auto* grid = content->gameObject()->GetComponent<engine::GridLayoutGroup>();
+    const int count = std::max(1, static_cast<int>(_resultTitles.size()));
+    return grid ? std::max(1, grid->GridShape(count, content->rect().width).first) : 1;
 }
 
 void SearchBox::IndexPacks() {
@@ -55,9 +60,9 @@ void SearchBox::Update() {
         // A quick Ctrl+F may go down and up within one frame, or Ctrl may come up in the frame F
         // goes down: Ctrl counts when it was down at any time in the frame.
         using engine::Input;
-        const bool ctrl = Input::GetKey(engine::Key::Control) || Input::GetKeyDown(engine::Key::Control) ||
-                          Input::GetKeyUp(engine::Key::Control);
-        const bool ctrlF = engine::Input::GetKeyDown(engine::Key::F) && ctrl;
+        const bool ctrl = Input::ctrl() || Input::GetKeyUp(engine::Key::LeftCtrl) ||
+                          Input::GetKeyUp(engine::Key::RightCtrl);
+        const bool ctrlF = engine::Input::GetKeyDown(engine::CharKey('f')) && ctrl;
         if (!slash && !ctrlF) return;
         // The shortcuts are the start view's, not a dialog's over it.
         DialogManager* dialogs = DialogManager::Instance();
@@ -72,10 +77,11 @@ void SearchBox::Update() {
     const int count = static_cast<int>(_resultTitles.size());
     if (count == 0) return;
     int next = _selected;
+    const int columns = Columns();
     if (engine::Input::GetKeyDown(engine::Key::Right)) next += 1;
     if (engine::Input::GetKeyDown(engine::Key::Left)) next -= 1;
-    if (engine::Input::GetKeyDown(engine::Key::Down)) next = next < 0 ? 0 : next + columns_;
-    if (engine::Input::GetKeyDown(engine::Key::Up)) next -= columns_;
+    if (engine::Input::GetKeyDown(engine::Key::Down)) next = next < 0 ? 0 : next + columns;
+    if (engine::Input::GetKeyDown(engine::Key::Up)) next -= columns;
     if (next != _selected) Select(std::clamp(next, 0, count - 1));
 }
 

@@ -39,6 +39,8 @@ class SearchBox : public engine::Behaviour {
     void Update() override;
 
   private:
+    // Results per row of the grid as it is laid out now.
+    int Columns() const;
     void IndexPacks();
     void Refresh();
     void Select(int index);
@@ -48,5 +50,4 @@ class SearchBox : public engine::Behaviour {
     SoundSearch search_;
     bool packsIndexed_ = false;
     int indexedRevision_ = -1;
-    int columns_ = 3;
 };

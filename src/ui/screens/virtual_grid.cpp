@@ -15,8 +15,6 @@ VirtualGrid::VirtualGrid(engine::RectTransform* container, const engine::Templat
     grid_ = container_ ? container_->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
     if (grid_) {
         basePadding_ = grid_->padding;
-        if (grid_->constraint == engine::GridConstraint::FixedColumnCount)
-            columns_ = std::max(1, grid_->constraintCount);
     }
 }
 
@@ -46,6 +44,12 @@ void VirtualGrid::Clear() {
 }
 
 void VirtualGrid::Place(int firstRow, bool force) {
+    // A flexible grid fits as many columns as its width allows, and the width follows the window.
+    const int columns = std::max(1, grid_->GridShape(std::max(count_, 1), container_->rect().width).first);
+    if (columns != columns_) {
+        columns_ = columns;
+        force = true;
+    }
     const int rows = (count_ + columns_ - 1) / columns_;
     const auto* viewport = dynamic_cast<const engine::RectTransform*>(container_->parent());
     const float viewHeight = viewport ? viewport->rect().height : 0;

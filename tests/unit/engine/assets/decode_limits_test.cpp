@@ -17,11 +17,12 @@
 #include "engine/audio/audio_error.h"
 #include "engine/render/sprite.h"
 #include "support/audio_sound_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using audio_test::Sine;
-using audio_test::TempDir;
+using test_support::TempDir;
 using audio_test::WriteBytes;
 using audio_test::WriteSoundFile;
 using ::testing::AllOf;

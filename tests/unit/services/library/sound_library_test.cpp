@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using audio_test::Sine;
-using audio_test::TempDir;
+using test_support::TempDir;
 using audio_test::WriteBytes;
 using audio_test::WriteSoundFile;
 using services::ImportOutcome;

@@ -14,7 +14,7 @@
 namespace {
 
 using audio_test::Sine;
-using audio_test::TempDir;
+using test_support::TempDir;
 using audio_test::WriteSoundFile;
 
 TEST(LibraryImportChecksTest, QuietAndLoudFilesPlayAtThePacksLoudness) {

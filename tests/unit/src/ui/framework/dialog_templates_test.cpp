@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +21,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
+#include "support/temp_dir.h"
 #include "ui/framework/dialog_manager.h"
 #include "ui/framework/framework_types.h"
 
@@ -45,9 +44,6 @@ class ShippedDialogTest : public ::testing::Test {
         RegisterEngineTypes();
         RegisterUiTypes(TypeRegistry::Instance());
         RegisterFrameworkTypes();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("honkaroo-dialogs-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::create_directories(folder_);
         runtime_ = std::make_unique<Runtime>(
             Runtime::Options{.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 1, .echoLog = false});
         runtime_->SetDataFolder(folder_);
@@ -71,11 +67,7 @@ class ShippedDialogTest : public ::testing::Test {
         manager_ = canvas->AddComponent<DialogManager>();
         manager_->anchorView = anchor->transform();
     }
-    ~ShippedDialogTest() override {
-        runtime_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    ~ShippedDialogTest() override { runtime_.reset(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime_->Frame(1.0 / 60);
@@ -100,8 +92,7 @@ class ShippedDialogTest : public ::testing::Test {
         Frames(1);
     }
 
-    static inline int counter_ = 0;
-    std::filesystem::path folder_;
+    test_support::TempDir folder_{"honkaroo-dialogs"};  // declared first: it outlives the runtime
     std::unique_ptr<Runtime> runtime_;
     std::vector<std::string> problems_;
     QuitProbe* quit_ = nullptr;
@@ -179,6 +170,36 @@ TEST_F(ShippedDialogTest, SettingsShowAndChangeTheStoredSwitches) {
     Tap(vibrate->gameObject());
     EXPECT_FALSE(GameSettingMgr::_Sound());
     EXPECT_TRUE(GameSettingMgr::_Vibrate());
+}
+
+// The settings card is a list that grows: a row added before Done makes the card taller by the
+// row and its spacing, pushes Done down, and nothing on the card overlaps.
+TEST_F(ShippedDialogTest, SettingsTakeOneMoreRow) {
+    BaseDialog* settings = Show(DialogIndex::DialogSetting);
+    ASSERT_NE(settings, nullptr);
+    GameObject* panel = Child(settings, "Panel");
+    GameObject* done = Child(settings, "Panel/Close");
+    UiSystem::Of(*runtime_).UpdateLayout();
+    const Rect cardBefore = RectOf(panel)->screenRect();
+    const Rect doneBefore = RectOf(done)->screenRect();
+
+    GameObject* row = CreateUiObject("Output", panel->transform());
+    RectOf(row)->sizeDelta = {760, 120};
+    row->transform()->SetSiblingIndex(done->transform()->GetSiblingIndex());
+    UiSystem::Of(*runtime_).UpdateLayout();
+    const Rect card = RectOf(panel)->screenRect();
+    EXPECT_FLOAT_EQ(card.height - cardBefore.height, (120 + 30) / 2.0f) << "half a pixel per unit";
+    EXPECT_FLOAT_EQ(RectOf(done)->screenRect().y - doneBefore.y, (120 + 30) / 2.0f + (card.y - cardBefore.y))
+        << "Done keeps its place below the rows";
+
+    std::vector<Rect> rows;
+    for (const char* path :
+         {"Panel/Title", "Panel/Sound", "Panel/Vibration", "Panel/Output", "Panel/Close"}) {
+        rows.push_back(RectOf(Child(settings, path))->screenRect());
+        EXPECT_GE(rows.back().y, card.y) << path;
+        EXPECT_LE(rows.back().y + rows.back().height, card.y + card.height + 0.5f) << path;
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].y, rows[i - 1].y + rows[i - 1].height);
 }
 
 TEST_F(ShippedDialogTest, FloatingTextTemplateShowsAMessage) {

@@ -1,4 +1,4 @@
-#include "ui/screens/toast.h"
+#include "library/toast.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
