@@ -95,6 +95,8 @@ class Host final : public DriverHost {
         AudioSystemOptions audioOptions;
         audioOptions.mode = display_->windowed() ? AudioMode::Real : AudioMode::Loopback;
         audioOptions.warn = [](const std::string& message) { LogWarning(message); };
+        // Opened once the first screen is up (or when first needed), not before it.
+        audioOptions.openLater = true;
         runtime_->SetAudio(std::make_unique<AudioSystem>(audioOptions));
         if (options.audioOut) runtime_->audio().StartCapture(*options.audioOut);
 
@@ -135,9 +137,19 @@ class Host final : public DriverHost {
 
     // Returns what the frame drew, or null when it drew nothing.
     const DrawList* Frame(double dt) {
+        if (openAudio_) {
+            openAudio_ = false;
+            runtime_->audio().OpenDevice();
+        }
         runtime_->Frame(dt);
         if (runtime_->hasAudio()) runtime_->audio().Render(dt);
         const DrawList* drawn = display_->Present(*runtime_);
+        // The frame after the first screen opens the sound device, unless something needed
+        // it sooner.
+        if (drawn && !audioOpenAsked_ && ShowsFirstScreen(*drawn)) {
+            audioOpenAsked_ = true;
+            openAudio_ = runtime_->hasAudio() && !runtime_->audio().deviceOpen();
+        }
         if (!focusReported_) {
             // The platform reports focus once the app is up; the app must not take it as a return.
             focusReported_ = true;
@@ -283,6 +295,8 @@ class Host final : public DriverHost {
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
     bool focusReported_ = false;
+    bool audioOpenAsked_ = false;
+    bool openAudio_ = false;
     Clock::time_point lastFrame_;
     Clock::time_point nextFrame_;
     // Frames in a row that drew nothing and answered no input.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -324,6 +325,40 @@ TEST_F(HeadlessAudio, AFileClipIsHeldOnlyAs16BitPcmInItsBuffer) {
         }
     }
     EXPECT_LE(worst, 1.0f / 32768);
+}
+
+}  // namespace
+
+namespace {
+
+// A start with the device left closed must capture exactly what an open device captures: the
+// silence before, the volume set meanwhile, and a sound played once it opens.
+TEST(AudioOpenedLater, CapturesWhatAnOpenDeviceCaptures) {
+    const auto clip = ConstantClip(0.2, 0.5f);
+    auto run = [&clip](bool openLater) {
+        engine::AudioSystemOptions options = HeadlessOptions();
+        options.openLater = openLater;
+        AudioSystem audio(options);
+        EXPECT_EQ(audio.deviceOpen(), !openLater);
+        EXPECT_TRUE(audio.rendersOnDemand());
+        audio.Render(0.05);
+        audio.SetListenerVolume(0.5f);
+        audio.Render(1.0 / 60);
+        EXPECT_EQ(audio.deviceOpen(), !openLater);
+        auto voice = audio.CreateVoice();  // needs the device: opens it
+        EXPECT_TRUE(audio.deviceOpen());
+        voice->SetClip(clip);
+        voice->Play();
+        audio.Render(0.1);
+        return audio.captured();
+    };
+    const std::vector<float> opened = run(false), later = run(true);
+    ASSERT_EQ(later.size(), opened.size());
+    EXPECT_EQ(later, opened);
+    float loudest = 0;
+    for (float sample : later) loudest = std::max(loudest, sample);
+    EXPECT_GT(loudest, 0.1f);  // the sound is in it, at the volume set before the device opened
+    EXPECT_LT(loudest, 0.4f);
 }
 
 }  // namespace
