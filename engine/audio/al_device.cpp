@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/audio/audio_error.h"
+#include "engine/audio/output_devices.h"
 
 namespace engine {
 namespace {
@@ -66,10 +67,14 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int rate) {
     return std::unique_ptr<AlDevice>(new AlDevice(device, context, render, name));
 }
 
-std::unique_ptr<AlDevice> AlDevice::OpenDefault(std::string& whyNot) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+std::unique_ptr<AlDevice> AlDevice::OpenOutput(const std::string& output, std::string& whyNot) {
+    // OpenAL Soft looks names up in the device list it probed last; probing again finds an
+    // output that appeared since (a sink made a moment ago).
+    if (!output.empty()) ListOutputDevices();
+    ALCdevice* device = alcOpenDevice(output.empty() ? nullptr : output.c_str());
     if (device == nullptr) {
         whyNot = AlcErrorText(nullptr);
+        if (!output.empty()) whyNot = "cannot open '" + output + "': " + whyNot;
         return nullptr;
     }
     const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
@@ -91,6 +96,13 @@ AlDevice::~AlDevice() {
 
 void AlDevice::MakeCurrent() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+bool AlDevice::connected() const {
+    if (render_ != nullptr || alcIsExtensionPresent(device_, "ALC_EXT_disconnect") != ALC_TRUE) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
 }
 
 void AlDevice::Render(float* out, int frames) const {

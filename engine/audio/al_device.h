@@ -18,7 +18,9 @@ class AlDevice {
 
     // The default sound card. Returns nullptr with `whyNot` filled in when there is none
     // (OpenAL does not fall back on its own), so the caller can decide what to do.
-    static std::unique_ptr<AlDevice> OpenDefault(std::string& whyNot);
+    static std::unique_ptr<AlDevice> OpenDefault(std::string& whyNot) { return OpenOutput("", whyNot); }
+    // The output OpenAL lists as `output` (see ListOutputDevices), or the default when empty.
+    static std::unique_ptr<AlDevice> OpenOutput(const std::string& output, std::string& whyNot);
 
     ~AlDevice();
     AlDevice(const AlDevice&) = delete;
@@ -30,6 +32,10 @@ class AlDevice {
 
     bool loopback() const { return render_ != nullptr; }
     const std::string& name() const { return name_; }
+
+    // False once a sound card has gone away (unplugged, its sound server sink removed); the
+    // device then plays nothing until it is replaced. A loopback device is always connected.
+    bool connected() const;
 
     // Loopback only: mixes `frames` stereo float frames into `out`.
     void Render(float* out, int frames) const;

@@ -53,7 +53,12 @@ ALuint Upload(AudioClip& clip) {
 }  // namespace
 
 AudioBufferCache::~AudioBufferCache() {
+    Clear();
+}
+
+void AudioBufferCache::Clear() {
     for (auto& [key, entry] : entries_) alDeleteBuffers(1, &entry.buffer);
+    entries_.clear();
 }
 
 ALuint AudioBufferCache::Acquire(const std::shared_ptr<AudioClip>& clip) {

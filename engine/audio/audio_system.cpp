@@ -118,6 +118,33 @@ std::unique_ptr<AudioVoice> AudioSystem::CreateVoice() {
     return std::unique_ptr<AudioVoice>(new AudioVoice(backend_, source, id));
 }
 
+bool AudioSystem::outputConnected() const {
+    return backend_->device().connected();
+}
+
+bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
+    if (options_.mode != AudioMode::Real) {
+        whyNot = "headless runs mix on demand and have no output to switch";
+        return false;
+    }
+    std::unique_ptr<AlDevice> next = AlDevice::OpenOutput(output, whyNot);
+    if (!next) return false;
+    backend_->Replace(std::move(next));
+    backend_->device();
+    alListenerf(AL_GAIN, listenerVolume_);
+    silent_ = false;
+    output_ = output;
+    return true;
+}
+
+void AudioSystem::StopAll() {
+    backend_->StopAll();
+}
+
+bool AudioSystem::AnyPlaying() const {
+    return backend_->AnyPlaying();
+}
+
 std::size_t AudioSystem::cachedBufferCount() const {
     return backend_->buffers().size();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/host/driver.h"
+#include "engine/host/hotkey_input.h"
 #include "engine/host/input.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/ui_system.h"
@@ -124,16 +125,20 @@ void AddUiCommands(Driver& driver) {
                           Pointer(*d, PointerEvent::Type::Up, start + by);
                       });
     driver.AddCommand(
-        "key", "key NAME down|up", "a key goes down or up (Escape is the back key)",
+        "key", "key NAME down|up",
+        "a key goes down or up (Escape is the back key); NAME may carry modifiers (ctrl+shift+F5),\n"
+        "  and a key going down is also a chord for the app's hotkeys",
         [d](const Driver::Args& args) {
             ExpectArgs(args, 2, "key NAME down|up");
             const auto key = KeyFromName(args[0]);
-            if (!key) {
+            const auto chord = KeyChord::Parse(args[0]);
+            if (!key && !chord) {
                 throw DriverError("unknown key '" + args[0] +
-                                  "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right)");
+                                  "' (known: SDL key names with ctrl+, shift+, alt+, super+ in front)");
             }
             if (args[1] != "down" && args[1] != "up") throw DriverError("key takes down or up");
-            InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");
+            if (key) InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");
+            if (chord && args[1] == "down") HotkeyInput::Of(d->host().runtime()).Queue(*chord);
             d->host().RunFrame();
         });
 }

@@ -7,7 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/host/global_hotkeys_x11.h"
 #include "engine/host/headless_display.h"
+#include "engine/host/hotkey_input.h"
 #include "engine/host/input.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/redraw_tracker.h"
@@ -59,6 +61,7 @@ class WindowDisplay final : public Display {
 
     bool PumpEvents(Runtime& runtime) override {
         InputState& input = InputState::Of(runtime);
+        InstallGlobalHotkeys(runtime);
         SyncScreenSize(runtime);
         SDL_Event e;
         bool keepRunning = true;
@@ -95,6 +98,7 @@ class WindowDisplay final : public Display {
                 case SDL_KEYUP:
                     if (e.key.repeat == 0) {
                         if (auto key = KeyOf(e.key.keysym.sym)) input.QueueKey(*key, e.type == SDL_KEYDOWN);
+                        if (e.type == SDL_KEYDOWN) QueueChord(runtime, e.key.keysym);
                     }
                     break;
                 default:
@@ -127,6 +131,20 @@ class WindowDisplay final : public Display {
     bool windowed() const override { return true; }
 
   private:
+    void InstallGlobalHotkeys(Runtime& runtime) {
+        if (hotkeysInstalled_) return;
+        hotkeysInstalled_ = true;
+        std::string whyNot;
+        auto global = OpenX11GlobalHotkeys(window_, whyNot);
+        if (!global) LogInfo("global hotkeys: " + whyNot);
+        HotkeyInput::Of(runtime).SetGlobal(std::move(global), whyNot);
+    }
+
+    static void QueueChord(Runtime& runtime, const SDL_Keysym& key) {
+        if (auto chord = KeyChord::FromSdl(key.sym, key.mod))
+            HotkeyInput::Of(runtime).Queue(std::move(*chord));
+    }
+
     Vector2 ToPixels(int x, int y) const {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -174,6 +192,7 @@ class WindowDisplay final : public Display {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<OffscreenTarget> shot_;
     RedrawTracker redraw_;
+    bool hotkeysInstalled_ = false;
 };
 
 }  // namespace

@@ -4,13 +4,33 @@
 
 #include "ads/ads_commands.h"
 #include "app/app_types.h"
+#include "engine/audio/output_devices.h"
 #include "services/notifications/local_notifications.h"
+#include "services/pulse/virtual_microphone.h"
 
 namespace {
+
+// `honkaroo devices`: the sound outputs, one a line, the default marked with "*".
+int RunDevices(const engine::HostOptions& options) {
+    if (options.positional.size() > 1) {
+        std::cerr << "honkaroo devices: unexpected argument '" << options.positional[1] << "'\n";
+        return 2;
+    }
+    engine::OutputDevices devices = engine::ListOutputDevices();
+    std::erase_if(devices.names,
+                  [](const std::string& name) { return services::VirtualMicrophone::IsOwnDevice(name); });
+    if (devices.names.empty()) {
+        std::cerr << "honkaroo devices: no sound outputs\n";
+        return 1;
+    }
+    std::cout << engine::DescribeOutputDevices(devices);
+    return 0;
+}
 
 // `honkaroo notifications [--data-dir DIR]`: the reminders scheduled for this user.
 std::optional<int> RunSubcommand(const engine::HostOptions& options,
                                  const std::filesystem::path& dataFolder) {
+    if (options.positional[0] == "devices") return RunDevices(options);
     if (options.positional[0] != "notifications") return std::nullopt;
     if (options.positional.size() > 1) {
         std::cerr << "honkaroo notifications: unexpected argument '" << options.positional[1] << "'\n";
@@ -70,6 +90,7 @@ engine::AppDefinition HonkarooApp() {
     app.benchFirstFrame = "/Canvas/LoadingOverlay";
     app.benchScript = kBenchStartView;
     app.subcommandHelp =
+        "       honkaroo devices                          list the sound outputs (the default marked *)\n"
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
         "         (channel, title, text, first fire time, repeat; tab-separated)\n";
     return app;

@@ -167,6 +167,11 @@ void DialogSetting::OnChangeVibrate(bool value) {
     GameSettingMgr::IsVibrate(value);  // a light pulse to feel the change
 }
 
+void DialogSetting::OnClickSoundOutput() {
+    if (DialogManager* dialogs = DialogManager::Instance())
+        dialogs->ShowDialogBack(DialogIndex::DialogSoundOutput);
+}
+
 // ---- floating message ---------------------------------------------------------------------------
 
 void DialogFloatingText::OnSetup(const std::string& strMessage) {

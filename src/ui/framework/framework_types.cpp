@@ -27,4 +27,5 @@ void RegisterFrameworkTypes() {
     engine::RegisterUiMethod<DialogExit>("OnClickNo", &DialogExit::OnClickNo);
     engine::RegisterUiMethod<DialogSetting>("OnChangeSound", &DialogSetting::OnChangeSound);
     engine::RegisterUiMethod<DialogSetting>("OnChangeVibrate", &DialogSetting::OnChangeVibrate);
+    engine::RegisterUiMethod<DialogSetting>("OnClickSoundOutput", &DialogSetting::OnClickSoundOutput);
 }

@@ -9,6 +9,7 @@
 #include "data/game_setting_mgr.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_tweens.h"
+#include "ui/screens/board_voices.h"
 #include "ui/screens/list_items.h"
 #include "ui/screens/play_view_param.h"
 
@@ -110,6 +111,7 @@ void PlayView::OnDisable() {
 
 void PlayView::OnPlaying() {
     if (!_audio || _audio->isPlaying()) return;
+    BoardVoices::BeforePlayerPlays();
     if (_rectIcon) _rectIcon->localScale = engine::Vector3::One();
     if (engine::RectTransform* ring = Ring()) ring->localScale = engine::Vector3::One();
     if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;

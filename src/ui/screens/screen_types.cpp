@@ -12,6 +12,7 @@
 #include "ui/screens/mini_game_button.h"
 #include "ui/screens/play_view.h"
 #include "ui/screens/start_view.h"
+#include "ui/screens/voice_types.h"
 
 void RegisterScreenTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -26,4 +27,5 @@ void RegisterScreenTypes() {
     registry.AddComponent<MiniGameButton>();
     registry.AddComponent<PlayView>();
     registry.AddComponent<HandlePlay>();
+    RegisterVoiceTypes();
 }

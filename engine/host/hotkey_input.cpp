@@ -1,0 +1,25 @@
+#include "engine/host/hotkey_input.h"
+
+#include "engine/ui/runtime_slot.h"
+
+namespace engine {
+
+HotkeyInput& HotkeyInput::Of(Runtime& runtime) {
+    return PerRuntime<HotkeyInput>(runtime);
+}
+
+std::vector<KeyChord> HotkeyInput::Take() {
+    if (global_) {
+        for (KeyChord& chord : global_->Poll()) queued_.push_back(std::move(chord));
+    }
+    std::vector<KeyChord> taken;
+    taken.swap(queued_);
+    return taken;
+}
+
+void HotkeyInput::SetGlobal(std::unique_ptr<GlobalHotkeys> global, std::string whyNot) {
+    global_ = std::move(global);
+    whyNoGlobal_ = global_ ? std::string() : std::move(whyNot);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/key_chord.h"
+
+namespace engine {
+
+class Runtime;
+
+// Key chords grabbed for the whole desktop, so they reach the app while another window has
+// focus (X11: XGrabKey on the root window).
+class GlobalHotkeys {
+  public:
+    enum class Grab { Grabbed, Taken, Unsupported };
+    virtual ~GlobalHotkeys() = default;
+    // Taken: another program holds the chord. Unsupported: the key has no key code here.
+    virtual Grab Take(const KeyChord& chord) = 0;
+    virtual void Release(const KeyChord& chord) = 0;
+    // Chords pressed since the last call, oldest first.
+    virtual std::vector<KeyChord> Poll() = 0;
+};
+
+// The key chords of one runtime: pressed in the window, pressed anywhere through the global
+// hotkeys, or sent by the driver. The app takes them once a frame.
+class HotkeyInput {
+  public:
+    explicit HotkeyInput(Runtime&) {}
+    static HotkeyInput& Of(Runtime& runtime);
+
+    void Queue(KeyChord chord) { queued_.push_back(std::move(chord)); }
+    // Everything queued so far (global presses included), oldest first; the queue empties.
+    std::vector<KeyChord> Take();
+
+    // The window installs the global grabber where the desktop has one; `whyNot` says why
+    // there is none (no window, Wayland, ...).
+    void SetGlobal(std::unique_ptr<GlobalHotkeys> global, std::string whyNot);
+    GlobalHotkeys* global() const { return global_.get(); }
+    const std::string& whyNoGlobal() const { return whyNoGlobal_; }
+
+  private:
+    std::vector<KeyChord> queued_;
+    std::unique_ptr<GlobalHotkeys> global_;
+    std::string whyNoGlobal_ = "no window: hotkeys work only in the app";
+};
+
+}  // namespace engine
