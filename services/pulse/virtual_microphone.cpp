@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace services {
@@ -17,10 +18,21 @@ std::string CommandOf(int pid) {
     return name;
 }
 
-// A tagged module belongs to a live run when its process exists and is still this program
-// (a pid reused by something else after a crash does not keep leftovers alive).
+// The state letter of /proc/PID/stat ('R', 'S', 'Z', ...), or 0 when there is no such process.
+char StateOf(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto end = stat.rfind(')');  // the command in parentheses may hold spaces
+    return end == std::string::npos || end + 2 >= stat.size() ? 0 : stat[end + 2];
+}
+
+// A tagged module belongs to a live run when its process exists, has not died unreaped (a
+// killed run whose parent has not waited for it is a zombie), and is still this program (a pid
+// reused by something else after a crash does not keep leftovers alive).
 bool RunsStill(int pid) {
     if (kill(pid, 0) != 0 && errno != EPERM) return false;
+    const char state = StateOf(pid);
+    if (state == 0 || state == 'Z' || state == 'X') return false;
     return CommandOf(pid) == CommandOf(static_cast<int>(getpid()));
 }
 
