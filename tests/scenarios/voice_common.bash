@@ -62,11 +62,13 @@ focus_other_window() {
     [ "$(xdotool getwindowfocus)" = "$window" ] || fail "the other window did not take the focus"
 }
 
-# record SOURCE OUT: parec records SOURCE (float32 mono 48 kHz) into OUT until stop_recording.
+# record SOURCE OUT: parec records SOURCE (float32 mono 48 kHz) into OUT until stop_recording;
+# returns once samples arrive (parec takes a moment to connect).
 record() {
     parec -d "$1" --format=float32le --rate=48000 --channels=1 --raw --latency-msec=10 >"$2" &
     RECORDERS+=($!)
     track_pid $!
+    wait_until "$VOICE_TIMEOUT" "parec recorded nothing from $1" test -s "$2"
 }
 stop_recording() {
     local pid
