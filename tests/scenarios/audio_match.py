@@ -5,6 +5,7 @@
                                                   parec --format=float32le --channels=1 writes it)
                                                   after FROM seconds; print "correlation LAG_S"
   audio_match.py level REC FROM TO                peak of REC (raw, or a WAV) between two times
+                                                  (a negative FROM: the last -FROM seconds)
   audio_match.py tonality REC.raw FROM TO HZ      share of the power between FROM and TO at HZ
                                                   (silence left out)
 
@@ -91,7 +92,10 @@ def find(ref_path, rec_path, after=0.0):
 
 
 def level(path, t0, t1):
-    s = read(path)[int(t0 * RATE):int(t1 * RATE)]
+    s = read(path)
+    if t0 < 0:  # the last -FROM seconds
+        t0, t1 = len(s) / RATE + t0, len(s) / RATE
+    s = s[int(t0 * RATE):int(t1 * RATE)]
     print(f"{max((abs(x) for x in s), default=0.0):.4f}")
 
 
