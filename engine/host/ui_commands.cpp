@@ -61,6 +61,14 @@ Vector2 ParsePoint(const std::string& x, const std::string& y) {
             static_cast<float>(Driver::ParseNumber(y, "a y coordinate"))};
 }
 
+// Chords a hotkey can be: any key with a modifier, or an F key or the keypad alone.
+bool IsHotkeyChord(const KeyChord& chord) {
+    if (chord.ctrl || chord.shift || chord.alt || chord.super) return true;
+    const std::string& key = chord.key;
+    return (key.size() >= 2 && key[0] == 'F' && key[1] >= '0' && key[1] <= '9') ||
+           key.rfind("Keypad", 0) == 0;
+}
+
 }  // namespace
 
 void AddUiCommands(Driver& driver) {
@@ -132,9 +140,10 @@ void AddUiCommands(Driver& driver) {
             ExpectArgs(args, 2, "key NAME down|up");
             const auto key = KeyFromName(args[0]);
             const auto chord = KeyChord::Parse(args[0]);
-            if (!key && !chord) {
+            if (!key && !(chord && IsHotkeyChord(*chord))) {
                 throw DriverError("unknown key '" + args[0] +
-                                  "' (known: SDL key names with ctrl+, shift+, alt+, super+ in front)");
+                                  "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right, "
+                                  "F keys, and SDL key names after ctrl+, shift+, alt+ or super+)");
             }
             if (args[1] != "down" && args[1] != "up") throw DriverError("key takes down or up");
             if (key) InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");

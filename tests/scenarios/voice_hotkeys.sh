@@ -28,7 +28,7 @@ tap $PLAYER/TopBar/Hotkey
 key ctrl+. down
 print HotkeyMgr
 tap $PLAYER/TopBar/Hotkey
-key A down
+key shift+A down
 print HotkeyMgr
 print $PLAYER/HotkeyRow/Text
 tap PlayView._btnBack

@@ -1,5 +1,6 @@
 #include "ui/screens/hotkey_row.h"
 
+#include "engine/core/find.h"
 #include "ui/screens/hotkey_mgr.h"
 
 std::string HotkeyRow::Action() const {
@@ -21,7 +22,8 @@ void HotkeyRow::OnClickClear() {
 }
 
 void HotkeyRow::Update() {
-    HotkeyMgr* hotkeys = HotkeyMgr::Instance();
+    // Quietly nothing where the app runs without its hotkeys (tests of the player alone).
+    HotkeyMgr* hotkeys = engine::FindObjectOfType<HotkeyMgr>();
     if (!hotkeys || !_view) return;
     const std::string action = Action();
     const auto chord = hotkeys->ChordOf(action);
