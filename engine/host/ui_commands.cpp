@@ -7,6 +7,7 @@
 #include "engine/host/driver.h"
 #include "engine/host/hotkey_input.h"
 #include "engine/host/input.h"
+#include "engine/host/quick_clicks.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/ui_system.h"
 
@@ -80,6 +81,14 @@ void AddUiCommands(Driver& driver) {
                           Pointer(*d, PointerEvent::Type::Down, at);
                           Pointer(*d, PointerEvent::Type::Up, at);
                       });
+    driver.AddCommand(
+        "quick-tap", "quick-tap A",
+        "a Shift+click (or middle click) at the centre of A: its quick action, no tap",
+        [d](const Driver::Args& args) {
+            ExpectArgs(args, 1, "quick-tap ADDRESS");
+            QuickClicks::Of(d->host().runtime()).Queue(CentreOf(*d, Find(*d, args[0]), args[0]));
+            d->host().RunFrame();
+        });
     driver.AddCommand("press", "press A", "pointer down at the centre of A", [d](const Driver::Args& args) {
         ExpectArgs(args, 1, "press ADDRESS");
         Pointer(*d, PointerEvent::Type::Down, CentreOf(*d, Find(*d, args[0]), args[0]));

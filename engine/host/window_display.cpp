@@ -11,6 +11,7 @@
 #include "engine/host/headless_display.h"
 #include "engine/host/hotkey_input.h"
 #include "engine/host/input.h"
+#include "engine/host/quick_clicks.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/redraw_tracker.h"
 #include "engine/render/renderer.h"
@@ -75,6 +76,7 @@ class WindowDisplay final : public Display {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
+                    if (TakeQuickClick(runtime, e.button)) break;
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
                                                                           : PointerEvent::Type::Up,
@@ -140,6 +142,19 @@ class WindowDisplay final : public Display {
         HotkeyInput::Of(runtime).SetGlobal(std::move(global), whyNot);
     }
 
+    // A middle click, or a left click with Shift held, is a quick click: queued on its press,
+    // and neither its press nor its release reaches the pointer.
+    bool TakeQuickClick(Runtime& runtime, const SDL_MouseButtonEvent& button) {
+        const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+        const bool quick = button.button == SDL_BUTTON_MIDDLE ||
+                           (button.button == SDL_BUTTON_LEFT &&
+                            (down ? (SDL_GetModState() & KMOD_SHIFT) != 0 : quickLeftDown_));
+        if (!quick) return false;
+        if (button.button == SDL_BUTTON_LEFT) quickLeftDown_ = down;
+        if (down) QuickClicks::Of(runtime).Queue(ToPixels(button.x, button.y));
+        return true;
+    }
+
     static void QueueChord(Runtime& runtime, const SDL_Keysym& key) {
         if (auto chord = KeyChord::FromSdl(key.sym, key.mod))
             HotkeyInput::Of(runtime).Queue(std::move(*chord));
@@ -193,6 +208,7 @@ class WindowDisplay final : public Display {
     std::unique_ptr<OffscreenTarget> shot_;
     RedrawTracker redraw_;
     bool hotkeysInstalled_ = false;
+    bool quickLeftDown_ = false;  // the left button went down as a quick click
 };
 
 }  // namespace

@@ -84,3 +84,25 @@ check button "comp(lines[2], 'BoardVoices')['playing'] == 0 and lines[3]['active
     "a tap on Stop all silences every sound"
 level="$(python3 "$MATCH" level "$WORK/button.wav" -0.05 0)"
 above 0.0001 "$level" || fail "sound after the Stop all tap (peak $level)"
+
+# Quick play: a Shift+click (the driver's quick-tap) on a sound's tile plays it without opening
+# the player, on a free voice with overlap on; one on a button that is no sound does nothing.
+voice_prefs quick '{"SoundsOverlap": 1}'
+run_script quick <<'SCRIPT'
+ads fill off
+advance 6
+tap StartView._btnHot
+advance 0.5
+quick-tap HotContent._parentContents[0]
+quick-tap HotContent._parentContents[1]
+advance 0.1
+print BoardVoices
+print PlayView
+quick-tap StartView._btnMeme
+print BoardVoices
+SCRIPT
+check quick "comp(lines[0], 'BoardVoices')['playing'] == 2 and comp(lines[0], 'QuickPlay')['played'] == 2" \
+    "two quick plays are heard together"
+check quick "lines[1] == {'address': 'PlayView', 'found': False}" "a quick play does not open the player"
+check quick "comp(lines[2], 'QuickPlay')['played'] == 2" "a quick click on a button that is no sound plays nothing"
+echo "voice_overlap: quick play on two tiles"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/reflect/callbacks.h"
 #include "engine/ui/image.h"
@@ -25,4 +26,8 @@ class ActionButton : public engine::Behaviour {
     // Replaces the run-time click listeners of the button, so that a reused item runs only
     // the action of the entry it shows now; listeners written in the template stay.
     void CallBack(engine::Action action);
+
+    // The sound a quick click on the item plays at once (middle click, Shift+click); none for
+    // items that are not a sound.
+    std::shared_ptr<engine::AudioClip> quickClip;
 };

@@ -57,6 +57,7 @@ void ShowSoundItem(ActionButton& item, int i, const TopicElement& element, engin
     item.BGColor(PaletteColor(i));
     item.Title(element.NameElement);
     item.Icon(element.Icon);
+    item.quickClip = element.Audio;
     item.CallBack([element, beforeOpen] {
         PassInterstitialGate([element, beforeOpen] {
             beforeOpen();

@@ -6,6 +6,7 @@
 #include "ui/screens/dialog_sound_output.h"
 #include "ui/screens/hotkey_mgr.h"
 #include "ui/screens/hotkey_row.h"
+#include "ui/screens/quick_play.h"
 #include "ui/screens/sound_output.h"
 #include "ui/screens/stop_all_button.h"
 
@@ -17,6 +18,7 @@ void RegisterVoiceTypes() {
     registry.AddComponent<DialogSoundOutput>();
     registry.AddComponent<HotkeyRow>();
     registry.AddComponent<StopAllButton>();
+    registry.AddComponent<QuickPlay>();
 
     engine::RegisterUiMethod<HotkeyRow>("OnClickSet", &HotkeyRow::OnClickSet);
     engine::RegisterUiMethod<HotkeyRow>("OnClickClear", &HotkeyRow::OnClickClear);
