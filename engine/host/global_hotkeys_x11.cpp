@@ -152,17 +152,17 @@ std::unique_ptr<GlobalHotkeys> OpenX11GlobalHotkeys(SDL_Window* window, std::str
         return nullptr;
     }
     if (info.subsystem == SDL_SYSWM_WAYLAND) {
-        whyNot = "on Wayland hotkeys work only while the Honkaroo window has focus";
+        whyNot = "Wayland lets no program grab keys for the whole desktop";
         return nullptr;
     }
     if (info.subsystem != SDL_SYSWM_X11) {
-        whyNot = "this window system has no global hotkeys here: they work only in the window";
+        whyNot = "this window system has no global key grabs";
         return nullptr;
     }
     // A connection of our own, so the grabbed presses never go through SDL's event queue.
     Display* display = XOpenDisplay(DisplayString(info.info.x11.display));
     if (display == nullptr) {
-        whyNot = "cannot open a second connection to the X display: hotkeys work only in the window";
+        whyNot = "cannot open a second connection to the X display";
         return nullptr;
     }
     return std::make_unique<X11GlobalHotkeys>(display);

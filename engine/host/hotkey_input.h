@@ -35,7 +35,7 @@ class HotkeyInput {
     std::vector<KeyChord> Take();
 
     // The window installs the global grabber where the desktop has one; `whyNot` says why
-    // there is none (no window, Wayland, ...).
+    // there is none ("there is no window", a Wayland session, ...).
     void SetGlobal(std::unique_ptr<GlobalHotkeys> global, std::string whyNot);
     GlobalHotkeys* global() const { return global_.get(); }
     const std::string& whyNoGlobal() const { return whyNoGlobal_; }
@@ -43,7 +43,7 @@ class HotkeyInput {
   private:
     std::vector<KeyChord> queued_;
     std::unique_ptr<GlobalHotkeys> global_;
-    std::string whyNoGlobal_ = "no window: hotkeys work only in the app";
+    std::string whyNoGlobal_ = "there is no window";
 };
 
 }  // namespace engine

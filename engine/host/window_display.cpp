@@ -138,7 +138,7 @@ class WindowDisplay final : public Display {
         hotkeysInstalled_ = true;
         std::string whyNot;
         auto global = OpenX11GlobalHotkeys(window_, whyNot);
-        if (!global) LogInfo("global hotkeys: " + whyNot);
+        if (!global) LogInfo("hotkeys work only while the window has focus: " + whyNot);
         HotkeyInput::Of(runtime).SetGlobal(std::move(global), whyNot);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/output_devices.h"
 #include "services/notifications/local_notifications.h"
 #include "services/pulse/virtual_microphone.h"
+#include "ui/screens/dialog_commands.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ engine::AppDefinition HonkarooApp() {
     app.registerTypes = RegisterAppTypes;
     app.buildList = {{"0.Boot", "Scenes/0.Boot"}, {"1.Main", "Scenes/1.Main"}};
     app.runSubcommand = RunSubcommand;
-    app.addDriverCommands = AddAdsDriverCommands;
+    app.addDriverCommands = [](engine::Driver& driver) {
+        AddAdsDriverCommands(driver);
+        AddDialogDriverCommands(driver);
+    };
     app.tourScript = kTour;
     app.benchFirstFrame = "/Canvas/LoadingOverlay";
     app.benchScript = kBenchStartView;

@@ -29,8 +29,9 @@ void DialogSoundOutput::OnSetup(DialogParam*) {
         _txtHotkeysNote->text =
             hotkeys && hotkeys->global
                 ? "Hotkeys work while any window has focus. Ctrl+. stops all sounds in this window."
-                : "Hotkeys work only in this window: " + (hotkeys ? hotkeys->whyNoGlobal : std::string()) +
-                      ". Ctrl+. stops all sounds.";
+                : "Hotkeys work only while this window has focus (" +
+                      (hotkeys ? hotkeys->whyNoGlobal : std::string("unknown")) +
+                      "). Ctrl+. stops all sounds.";
     }
 }
 
