@@ -65,18 +65,28 @@ void HotkeyMgr::Start() {
             continue;
         }
         Binding binding{*chord, value.get<std::string>(), false};
-        if (!Grab(binding) && global)
-            Message(chord->ToString() + " is held by another program: it works in this window only");
+        switch (Grab(binding)) {
+            case engine::GlobalHotkeys::Grab::Taken:
+                Message(chord->ToString() + " is held by another program: it works in this window only");
+                break;
+            case engine::GlobalHotkeys::Grab::Unsupported:
+                Message(chord->ToString() +
+                        " has no key on this keyboard layout: it works in this window only");
+                break;
+            case engine::GlobalHotkeys::Grab::Grabbed:
+                break;
+        }
         bindings_.push_back(std::move(binding));
     }
     RefreshState();
 }
 
-bool HotkeyMgr::Grab(Binding& binding) {
+engine::GlobalHotkeys::Grab HotkeyMgr::Grab(Binding& binding) {
     engine::GlobalHotkeys* grabber = Keys().global();
-    if (!grabber) return false;
-    binding.grabbed = grabber->Take(binding.chord) == engine::GlobalHotkeys::Grab::Grabbed;
-    return binding.grabbed;
+    // Without a grabber the chord works in the window, which is all there is.
+    const auto result = grabber ? grabber->Take(binding.chord) : engine::GlobalHotkeys::Grab::Grabbed;
+    binding.grabbed = grabber && result == engine::GlobalHotkeys::Grab::Grabbed;
+    return result;
 }
 
 void HotkeyMgr::Ungrab(const Binding& binding) {
@@ -121,13 +131,9 @@ bool HotkeyMgr::Bind(const engine::KeyChord& chord, const std::string& action) {
                              [&](const Binding& b) { return b.chord == chord && b.action == action; });
     if (same != bindings_.end()) return true;
     Binding binding{chord, action, false};
-    if (Keys().global()) {
-        const auto result = Keys().global()->Take(chord);
-        if (result == engine::GlobalHotkeys::Grab::Taken) {
-            Message(chord.ToString() + " is taken by another program");
-            return false;
-        }
-        binding.grabbed = result == engine::GlobalHotkeys::Grab::Grabbed;
+    if (Grab(binding) == engine::GlobalHotkeys::Grab::Taken) {
+        Message(chord.ToString() + " is taken by another program");
+        return false;
     }
     // The action's old chord goes: one chord per action.
     for (auto it = bindings_.begin(); it != bindings_.end();) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/host/hotkey_input.h"
 #include "engine/host/key_chord.h"
 #include "foundation/singleton.h"
 
@@ -58,7 +59,8 @@ class HotkeyMgr : public Torvane::Base::DesignPattern::SingletonScenelet<HotkeyM
     void Store();
     void RefreshState();
     void Message(const std::string& text);
-    bool Grab(Binding& binding);
+    // Grabs the chord for the whole desktop where the app can; notes whether it did.
+    engine::GlobalHotkeys::Grab Grab(Binding& binding);
     void Ungrab(const Binding& binding);
     static std::string Describe(const std::string& action);
 
