@@ -106,3 +106,19 @@ check quick "comp(lines[0], 'BoardVoices')['playing'] == 2 and comp(lines[0], 'Q
 check quick "lines[1] == {'address': 'PlayView', 'found': False}" "a quick play does not open the player"
 check quick "comp(lines[2], 'QuickPlay')['played'] == 2" "a quick click on a button that is no sound plays nothing"
 echo "voice_overlap: quick play on two tiles"
+
+# The start view's header has Stop all too, for sounds fired while no player is open.
+voice_prefs header "{$HOTKEYS}"
+run_script header <<'SCRIPT'
+ads fill off
+advance 6
+print /Canvas/Views/StartView(Clone)/Safe/Header/StopAll/Button
+key ctrl+1 down
+advance 0.1
+print /Canvas/Views/StartView(Clone)/Safe/Header/StopAll/Button
+tap /Canvas/Views/StartView(Clone)/Safe/Header/StopAll/Button
+advance 0.1
+print BoardVoices
+SCRIPT
+check header "lines[0]['activeSelf'] is False and lines[1]['activeSelf'] is True and comp(lines[2], 'BoardVoices')['playing'] == 0" \
+    "the start view's Stop all shows while a sound plays and silences it"
