@@ -82,3 +82,28 @@ advance 1
 print HotkeyMgr
 SCRIPT
 check restarted "comp(lines[0], 'HotkeyMgr')['table'].startswith('ctrl+2=play:')" "a restart keeps the table"
+
+# Stop all's own hotkey, set in Sound output, silences what the other hotkeys started.
+run_script stopkey --data-dir "$WORK/table-data" <<'SCRIPT'
+ads fill off
+advance 6
+dialog show DialogSetting
+advance 0.5
+tap /Canvas/Dialogs/DialogSetting(Clone)/Panel/SoundOutput
+advance 0.5
+tap /Canvas/Dialogs/DialogSoundOutput(Clone)/Panel/SetStopAllKey
+key ctrl+F12 down
+print /Canvas/Dialogs/DialogSoundOutput(Clone)/Panel/StopAllKey
+key ctrl+2 down
+advance 0.1
+print BoardVoices
+key ctrl+F12 down
+print BoardVoices
+tap /Canvas/Dialogs/DialogSoundOutput(Clone)/Panel/ClearStopAllKey
+print HotkeyMgr
+SCRIPT
+check stopkey "comp(lines[0], 'Text')['text'] == 'ctrl+F12'" "Sound output shows Stop all's hotkey"
+check stopkey "comp(lines[1], 'BoardVoices')['playing'] == 1 and comp(lines[2], 'BoardVoices')['playing'] == 0" \
+    "Stop all's hotkey silences the sound another hotkey started"
+check stopkey "'stop-all' not in comp(lines[3], 'HotkeyMgr')['table'] and comp(lines[3], 'HotkeyMgr')['table'].startswith('ctrl+2=')" \
+    "Clear removes Stop all's hotkey and keeps the others"
