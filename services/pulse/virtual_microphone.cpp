@@ -3,10 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace services {
 namespace {
@@ -39,10 +39,16 @@ bool RunsStill(int pid) {
 }  // namespace
 
 int VirtualMicrophone::OwnerOf(const std::string& argument) {
-    static const std::regex tag(R"(honkaroo\.owner=(\d{1,9}))");
-    std::smatch match;
-    if (!std::regex_search(argument, match, tag)) return 0;
-    return std::stoi(match[1].str());
+    const std::string tag = std::string(kOwnerProperty) + "=";
+    const auto at = argument.find(tag);
+    if (at == std::string::npos) return 0;
+    int pid = 0;
+    std::size_t digits = 0;
+    for (std::size_t i = at + tag.size();
+         i < argument.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(argument[i]));
+         ++i, ++digits)
+        pid = pid * 10 + (argument[i] - '0');
+    return digits > 0 ? pid : 0;
 }
 
 bool VirtualMicrophone::IsOwnDevice(const std::string& description) {
