@@ -11,7 +11,7 @@ packages=(
     xvfb xauth xdotool imagemagick sox libsox-fmt-base
     libpulse-dev libebur128-dev libx11-dev libsystemd-dev
     pulseaudio pulseaudio-utils dbus python3-dbusmock x11-utils
-    dpkg-dev fakeroot lintian appstream desktop-file-utils
+    dpkg-dev fakeroot lintian appstream desktop-file-utils systemd strace
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "engine/assets/scene_asset.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
+#include "engine/assets/unread_members.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -53,26 +54,41 @@ void Resources::AddLoader(const std::string& extension, Loader loader) {
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view path) const {
     const std::string normalized = NormalizeResourcePath(path);
     if (normalized.empty()) return std::nullopt;
+    // Anything by the name counts (a folder too), so that it is reported as unreadable rather
+    // than as missing.
     std::error_code ec;
     auto json = root_ / (normalized + ".json");
-    if (std::filesystem::is_regular_file(json, ec)) return json;
+    if (std::filesystem::exists(json, ec)) return json;
     for (const auto& [ext, loader] : loaders_) {
         auto candidate = root_ / (normalized + ext);
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::exists(candidate, ec)) return candidate;
     }
     return std::nullopt;
+}
+
+bool Resources::FirstReportOf(const std::string& path) {
+    return reported_.insert(NormalizeResourcePath(path)).second;
 }
 
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
     const std::string normalized = NormalizeResourcePath(path);
     if (auto it = cache_.find(normalized); it != cache_.end()) return it->second;
+    if (auto it = failures_.find(normalized); it != failures_.end()) throw AssetError(it->second);
     auto file = FindFile(normalized);
     if (!file) return nullptr;
     std::shared_ptr<Asset> asset;
-    if (file->extension() == ".json") {
-        asset = LoadJsonAsset(*file, normalized);
-    } else {
-        asset = loaders_.at(file->extension().string())(*file, normalized);
+    try {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*file, ec))
+            throw AssetError(file->string() + ": cannot be read (it is not a regular file)");
+        if (file->extension() == ".json") {
+            asset = LoadJsonAsset(*file, normalized);
+        } else {
+            asset = loaders_.at(file->extension().string())(*file, normalized);
+        }
+    } catch (const std::runtime_error& e) {
+        failures_[normalized] = e.what();
+        throw;
     }
     if (!asset) return nullptr;
     asset->SetResourcePath(normalized);
@@ -84,8 +100,14 @@ std::shared_ptr<Asset> Resources::LoadJsonAsset(const std::filesystem::path& fil
     Json json = ReadJsonFile(file);
     if (!json.is_object()) throw AssetError(file.string() + ": expected a JSON object");
     const std::string type = json.value("type", "");
-    if (type == "Scene") return std::make_shared<SceneAsset>(std::move(json), file.string());
-    if (type.empty() || type == "Template") return std::make_shared<Template>(std::move(json), file.string());
+    if (type == "Scene") {
+        WarnUnreadMembersOfScene(json, file.string());
+        return std::make_shared<SceneAsset>(std::move(json), file.string());
+    }
+    if (type.empty() || type == "Template") {
+        WarnUnreadMembersOfTemplate(json, file.string());
+        return std::make_shared<Template>(std::move(json), file.string());
+    }
     auto asset = TypeRegistry::Instance().CreateAsset(type);
     if (!asset) throw AssetError(file.string() + ": unknown asset type '" + type + "'");
     asset->SetResourcePath(path);
@@ -95,6 +117,7 @@ std::shared_ptr<Asset> Resources::LoadJsonAsset(const std::filesystem::path& fil
     } catch (const std::exception& e) {
         throw AssetError(file.string() + ": " + e.what());
     }
+    WarnUnreadMembersOfAsset(asset->reflection(), json, file.string());
     asset->OnEnable();
     return asset;
 }
@@ -142,6 +165,10 @@ Json ParseJsonText(const std::string& text, const std::string& where) {
 }
 
 Json ReadJsonFile(const std::filesystem::path& file) {
+    // A FIFO would block the read and a folder reads as nothing: neither is a JSON file.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw AssetError(file.string() + ": cannot be read (it is not a regular file)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string() + ": cannot be read");
     std::stringstream buffer;

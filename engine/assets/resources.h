@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -39,8 +40,13 @@ class Resources {
     // Loaders by file extension (".png", ".wav"...); JSON assets are built in.
     void AddLoader(const std::string& extension, Loader loader);
 
-    // The asset at `path`, or null when there is none (or it is of another type).
+    // The asset at `path`, or null when there is none (or it is of another type). A file that
+    // cannot be read (or is not a regular file) throws AssetError or AudioError naming it; the
+    // failure is remembered, so later loads throw the same without reading the file again.
     std::shared_ptr<Asset> LoadAsset(std::string_view path);
+    // True the first time it is asked about `path`: lets whoever goes on without an unreadable
+    // asset warn once per file, however many entries name it.
+    bool FirstReportOf(const std::string& path);
     template <class T>
     std::shared_ptr<T> LoadTyped(std::string_view path) {
         return std::dynamic_pointer_cast<T>(LoadAsset(path));
@@ -58,6 +64,8 @@ class Resources {
     std::filesystem::path root_;
     std::map<std::string, Loader> loaders_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
+    std::map<std::string, std::string> failures_;  // resource path -> why it cannot be read
+    std::set<std::string> reported_;
 };
 
 Resources& CurrentResources();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/type_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -18,9 +19,29 @@ std::shared_ptr<Asset> AssetFieldContext::LoadAsset(const Json& ref) {
     }
     if (!ref.is_string()) throw ReflectError("expected a resource path, got " + DescribeJsonType(ref));
     const std::string path = ref.get<std::string>();
-    auto asset = CurrentResources().LoadAsset(path);
-    if (!asset) throw ReflectError("no asset at resource path '" + path + "'");
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = CurrentResources().LoadAsset(path);
+    } catch (const ResourcePathError&) {
+        throw;  // an authoring mistake, not a damaged file
+    } catch (const std::runtime_error& e) {
+        throw UnreadableAssetError(path, e.what());
+    }
+    if (!asset) {
+        // A folder by the very name: a file someone meant to put there, not a typo.
+        const auto folder = CurrentResources().root() / NormalizeResourcePath(path);
+        if (std::error_code ec; std::filesystem::is_directory(folder, ec))
+            throw UnreadableAssetError(path,
+                                       folder.string() + ": cannot be read (it is a folder, not a file)");
+        throw ReflectError("no asset at resource path '" + path + "'");
+    }
     return asset;
+}
+
+bool AssetFieldContext::LeaveOut(const UnreadableAssetError& error) {
+    if (CurrentResources().FirstReportOf(error.resourcePath()))
+        LogWarning(std::string(error.what()) + "; " + where_ + " goes on without it");
+    return true;
 }
 
 Json AssetFieldContext::NameAsset(const std::shared_ptr<Asset>& asset) {
@@ -162,7 +183,8 @@ std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const Json*>& no
         for (const PendingFields& pending : pendingFields_) {
             currentBase_ = pending.base;
             try {
-                pending.component->reflection().Read(pending.component, *pending.fields, this);
+                pending.component->reflection().Read(pending.component, *pending.fields, this,
+                                                     /*emptyUnreadable=*/true);
             } catch (const std::exception& e) {
                 throw AssetError(pending.where + ": " + e.what());
             }

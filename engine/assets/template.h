@@ -18,6 +18,8 @@ class AssetFieldContext : public FieldContext {
     Json NameAsset(const std::shared_ptr<Asset>& asset) override;
     GameObject* ResolveObject(const Json& ref) override;
     Json NameObject(const GameObject* object) override;
+    // Warns once per unreadable file (however many entries name it) and goes on without it.
+    bool LeaveOut(const UnreadableAssetError& error) override;
 
   protected:
     std::string where_;

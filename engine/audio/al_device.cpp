@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/audio/audio_error.h"
+#include "engine/audio/openal_config.h"
 #include "engine/audio/output_devices.h"
 
 namespace engine {
@@ -67,18 +68,19 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int rate) {
     return std::unique_ptr<AlDevice>(new AlDevice(device, context, render, name));
 }
 
-std::unique_ptr<AlDevice> AlDevice::OpenOutput(const std::string& output, std::string& whyNot) {
+std::unique_ptr<AlDevice> AlDevice::OpenOutput(const std::string& deviceName, std::string& whyNot) {
+    PrepareLowLatencyConfig();
     // OpenAL Soft looks names up in the device list it probed last; probing again finds an
     // output that appeared since (a sink made a moment ago).
-    if (!output.empty()) ListOutputDevices();
-    ALCdevice* device = alcOpenDevice(output.empty() ? nullptr : output.c_str());
+    if (!deviceName.empty()) ListOutputDevices();
+    ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    FinishLowLatencyConfig();  // read by now: OpenAL reads its configuration on first use
     if (device == nullptr) {
-        whyNot = AlcErrorText(nullptr);
-        if (!output.empty()) whyNot = "cannot open '" + output + "': " + whyNot;
+        whyNot = (deviceName.empty() ? std::string() : "'" + deviceName + "': ") + AlcErrorText(nullptr);
         return nullptr;
     }
-    const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    const std::string name = "sound device '" + std::string(deviceName != nullptr ? deviceName : "?") + "'";
+    const ALCchar* opened = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const std::string name = "sound device '" + std::string(opened != nullptr ? opened : "?") + "'";
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (context == nullptr) {
         whyNot = "cannot create an OpenAL context on " + name + ": " + AlcErrorText(device);
@@ -86,6 +88,29 @@ std::unique_ptr<AlDevice> AlDevice::OpenOutput(const std::string& output, std::s
         return nullptr;
     }
     return std::unique_ptr<AlDevice>(new AlDevice(device, context, nullptr, name));
+}
+
+int AlDevice::frequency() const {
+    ALCint rate = 0;
+    alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate);
+    return rate;
+}
+
+int AlDevice::periodFrames() const {
+    ALCint refresh = 0;
+    alcGetIntegerv(device_, ALC_REFRESH, 1, &refresh);
+    return refresh > 0 ? frequency() / refresh : 0;
+}
+
+std::optional<double> AlDevice::latencyMs() const {
+    if (loopback() || alcIsExtensionPresent(device_, "ALC_SOFT_device_clock") != ALC_TRUE)
+        return std::nullopt;
+    auto getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
+    if (getInteger64 == nullptr) return std::nullopt;
+    ALCint64SOFT nanoseconds = 0;
+    getInteger64(device_, ALC_DEVICE_LATENCY_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) / 1e6;
 }
 
 AlDevice::~AlDevice() {
@@ -103,6 +128,21 @@ bool AlDevice::connected() const {
     ALCint connected = ALC_TRUE;
     alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
     return connected != ALC_FALSE;
+}
+
+void AlDevice::Pause() {
+    if (paused_ || loopback() || alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") != ALC_TRUE) return;
+    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+    if (pause == nullptr) return;
+    pause(device_);
+    paused_ = true;
+}
+
+void AlDevice::Resume() {
+    if (!paused_) return;
+    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+    if (resume != nullptr) resume(device_);
+    paused_ = false;
 }
 
 void AlDevice::Render(float* out, int frames) const {

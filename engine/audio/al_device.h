@@ -3,6 +3,7 @@
 #include <AL/alc.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -16,11 +17,13 @@ class AlDevice {
     // has no loopback support or refuses the format.
     static std::unique_ptr<AlDevice> OpenLoopback(int rate);
 
-    // The default sound card. Returns nullptr with `whyNot` filled in when there is none
-    // (OpenAL does not fall back on its own), so the caller can decide what to do.
+    // The sound card OpenAL knows as `deviceName` (as alcGetString lists them with
+    // ALC_ALL_DEVICES_SPECIFIER), or the default one when it is empty, mixed with short
+    // periods unless the user's OpenAL configuration says otherwise (openal_config.h).
+    // Every real output is opened here. Returns nullptr with `whyNot` filled in when it
+    // cannot be opened (OpenAL does not fall back on its own), so the caller can decide.
+    static std::unique_ptr<AlDevice> OpenOutput(const std::string& deviceName, std::string& whyNot);
     static std::unique_ptr<AlDevice> OpenDefault(std::string& whyNot) { return OpenOutput("", whyNot); }
-    // The output OpenAL lists as `output` (see ListOutputDevices), or the default when empty.
-    static std::unique_ptr<AlDevice> OpenOutput(const std::string& output, std::string& whyNot);
 
     ~AlDevice();
     AlDevice(const AlDevice&) = delete;
@@ -37,6 +40,20 @@ class AlDevice {
     // device then plays nothing until it is replaced. A loopback device is always connected.
     bool connected() const;
 
+    // The output's rate and mixing period as OpenAL runs them.
+    int frequency() const;
+    int periodFrames() const;
+    // How long a sample mixed now takes to reach the output, as OpenAL reports it
+    // (ALC_SOFT_device_clock); empty where it cannot tell (loopback, an older library).
+    std::optional<double> latencyMs() const;
+
+    // A sound card's mixer stops (ALC_SOFT_pause_device) while nothing plays, so a quiet app
+    // costs no processor; Resume() starts it again before a sound plays. No-ops on the
+    // loopback device and where the library lacks the extension.
+    void Pause();
+    void Resume();
+    bool paused() const { return paused_; }
+
     // Loopback only: mixes `frames` stereo float frames into `out`.
     void Render(float* out, int frames) const;
 
@@ -49,6 +66,7 @@ class AlDevice {
     ALCcontext* context_;
     RenderFn render_;
     std::string name_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

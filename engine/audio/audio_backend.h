@@ -19,8 +19,12 @@ namespace engine {
 // destroyed context.
 class AudioBackend {
   public:
-    AudioBackend(std::unique_ptr<AlDevice> device, std::size_t maxOneShots, AudioWarningSink warn)
-        : device_(std::move(device)), oneShots_(maxOneShots), warn_(std::move(warn)) {}
+    AudioBackend(std::unique_ptr<AlDevice> device, std::size_t maxOneShots, std::size_t bufferBudgetBytes,
+                 AudioWarningSink warn)
+        : device_(std::move(device)),
+          buffers_(bufferBudgetBytes),
+          oneShots_(maxOneShots),
+          warn_(std::move(warn)) {}
 
     // Deletes the sources before the buffers they may hold, and both before the context.
     ~AudioBackend() {
@@ -57,6 +61,7 @@ class AudioBackend {
         device_ = std::move(next);
         device_->MakeCurrent();
         for (auto& [id, source] : voiceSources_) source = CreateFlatSource();
+        quietSeconds_ = 0;
         ++generation_;
     }
 
@@ -70,13 +75,7 @@ class AudioBackend {
     bool AnyPlaying() {
         device_->MakeCurrent();
         oneShots_.Reap();
-        if (oneShots_.playing() > 0) return true;
-        for (auto& [id, source] : voiceSources_) {
-            ALint state = AL_STOPPED;
-            alGetSourcei(source, AL_SOURCE_STATE, &state);
-            if (state == AL_PLAYING) return true;
-        }
-        return false;
+        return AnythingPlaying();
     }
 
     // Bumped by Replace(): a voice holding an older generation re-reads its source.
@@ -84,6 +83,22 @@ class AudioBackend {
     ALuint SourceOf(std::uint64_t id) const {
         auto it = voiceSources_.find(id);
         return it == voiceSources_.end() ? 0 : it->second;
+    }
+
+    // Before a sound starts: the sound card's mixer runs again if it was resting.
+    void Wake() {
+        device_->Resume();
+        quietSeconds_ = 0;
+    }
+    // Called each frame with its length: once nothing has played for kRestAfterSeconds, the
+    // sound card's mixer rests until the next sound.
+    void RestWhenQuiet(double seconds) {
+        if (device_->loopback() || device_->paused()) return;
+        if (AnythingPlaying()) {
+            quietSeconds_ = 0;
+        } else if ((quietSeconds_ += seconds) >= kRestAfterSeconds) {
+            device_->Pause();
+        }
     }
 
     std::uint64_t AddVoice(ALuint source) {
@@ -99,6 +114,18 @@ class AudioBackend {
     }
 
   private:
+    static constexpr double kRestAfterSeconds = 1.0;
+
+    bool AnythingPlaying() const {
+        if (oneShots_.playing() > 0) return true;
+        for (const auto& [id, source] : voiceSources_) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) return true;
+        }
+        return false;
+    }
+
     // Destroyed bottom-up: sources, then buffers, then the device.
     std::unique_ptr<AlDevice> device_;
     AudioBufferCache buffers_;
@@ -107,6 +134,7 @@ class AudioBackend {
     std::unordered_map<std::uint64_t, ALuint> voiceSources_;
     std::uint64_t lastVoiceId_ = 0;
     std::uint64_t generation_ = 0;
+    double quietSeconds_ = 0;
 };
 
 }  // namespace engine

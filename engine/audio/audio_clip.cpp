@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <utility>
 
+#include "engine/assets/decode_limits.h"
 #include "engine/audio/audio_error.h"
 
 namespace engine {
@@ -22,13 +25,25 @@ std::string Describe(const std::filesystem::path& file) {
     return "sound file '" + file.string() + "'";
 }
 
+// Refuses what is not a plain file of a sound's size before any decoder sees it: a folder or a
+// FIFO would fail or block inside libsndfile, and an oversized file would be decoded whole.
+void CheckFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) throw AudioError("cannot open " + Describe(file) + ": " + error.message());
+    if (!std::filesystem::is_regular_file(status))
+        throw AudioError("cannot open " + Describe(file) + ": it is not a regular file");
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) throw AudioError("cannot open " + Describe(file) + ": " + error.message());
+    // libsndfile calls a 0-byte file an unrecognised format; say what is really wrong.
+    if (size == 0) throw AudioError("cannot open " + Describe(file) + ": the file is empty (0 bytes)");
+    if (auto beyond = ClipFileBeyondLimits(static_cast<std::int64_t>(size)))
+        throw AudioError(Describe(file) + " is refused: " + *beyond);
+}
+
 SndfileHandle OpenOrThrow(const std::filesystem::path& file, SF_INFO& info) {
     info = {};
-    // libsndfile calls a 0-byte file an unrecognised format; say what is really wrong.
-    std::error_code sizeError;
-    if (std::filesystem::file_size(file, sizeError) == 0 && !sizeError) {
-        throw AudioError("cannot open " + Describe(file) + ": the file is empty (0 bytes)");
-    }
+    CheckFile(file);
     SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
     if (handle == nullptr) {
         // sf_strerror(nullptr) reports why the most recent sf_open failed.
@@ -80,11 +95,13 @@ void CheckLayout(int channels, int rate, const std::string& what) {
                          " channels; only mono and stereo sounds are supported");
     }
     if (rate <= 0) throw AudioError(what + " has an invalid sample rate " + std::to_string(rate));
+    if (auto beyond = ClipBeyondLimits(0, rate)) throw AudioError(what + " is refused: " + *beyond);
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, std::string resourcePath) {
+    CheckFile(file);
     if (auto layout = VorbisLayout(file)) {
         CheckLayout(layout->first, layout->second, Describe(file));
         std::shared_ptr<AudioClip> clip(new AudioClip());
@@ -106,6 +123,8 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
     clip->framesExact_ = HeaderCountIsExact(info);
     clip->frames_ = clip->framesExact_ ? info.frames : std::max<sf_count_t>(info.frames, 0);
     if (clip->framesExact_ && clip->frames_ == 0) throw AudioError(Describe(file) + " contains no samples");
+    if (auto beyond = ClipBeyondLimits(clip->frames_, clip->frequency_))
+        throw AudioError(Describe(file) + " is refused: " + *beyond);
     return clip;
 }
 
@@ -130,39 +149,74 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
     return clip;
 }
 
-void AudioClip::EnsureDecoded() {
-    if (decoded_) return;
+template <class Sink>
+std::int64_t AudioClip::DecodeFile(Sink&& sink) {
     SF_INFO info;
     SndfileHandle handle = OpenOrThrow(file_, info);
     if (info.channels != channels_ || info.samplerate != frequency_) {
         throw AudioError(Describe(file_) + " changed since it was opened");
     }
-
-    // The header count is only a hint for the allocation: read until libsndfile has no
-    // more, because estimated counts can be short or long. The hint is capped so a bogus
-    // header cannot make us reserve gigabytes.
+    // Read until libsndfile has no more, because estimated counts can be short or long.
     constexpr sf_count_t kChunkFrames = 4096;
-    constexpr sf_count_t kMaxHintFrames = sf_count_t{48000} * 60 * 10;
-    std::vector<float> samples;
-    samples.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(frames_, 0, kMaxHintFrames) * channels_));
+    // Decoding stops one chunk past the length limit whatever the header said, so a header
+    // that lies about its data costs a refusal, not memory.
+    const sf_count_t maxFrames = MaxClipFrames(frequency_);
+    std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * channels_));
     sf_count_t total = 0;
     for (;;) {
-        samples.resize(static_cast<std::size_t>((total + kChunkFrames) * channels_));
-        const sf_count_t got = sf_readf_float(handle.get(), samples.data() + total * channels_, kChunkFrames);
+        const sf_count_t got = sf_readf_float(handle.get(), chunk.data(), kChunkFrames);
         if (got <= 0) break;
+        sink(std::span<const float>(chunk.data(), static_cast<std::size_t>(got * channels_)));
         total += got;
+        if (total > maxFrames) {
+            throw AudioError(Describe(file_) + " is refused: it decodes to more than " +
+                             std::to_string(static_cast<int>(DecodeLimits::kMaxClipSeconds / 60)) +
+                             " minutes of sound, the limit for a sound");
+        }
     }
-    samples.resize(static_cast<std::size_t>(total * channels_));
     if (total == 0) {
         const int err = sf_error(handle.get());
         throw AudioError(Describe(file_) + " contains no samples" +
                          (err != SF_ERR_NO_ERROR ? std::string(": ") + sf_strerror(handle.get()) : ""));
     }
-    samples.shrink_to_fit();
-    samples_ = std::move(samples);
     frames_ = total;
     framesExact_ = true;
+    return total;
+}
+
+void AudioClip::EnsureDecoded() {
+    if (decoded_) return;
+    // The header count is only a hint for the allocation, capped at the length limit so a bogus
+    // header cannot make us reserve gigabytes.
+    std::vector<float> samples;
+    samples.reserve(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(frames_, 0, MaxClipFrames(frequency_)) * channels_));
+    DecodeFile([&samples](std::span<const float> piece) {
+        samples.insert(samples.end(), piece.begin(), piece.end());
+    });
+    samples.shrink_to_fit();
+    samples_ = std::move(samples);
     decoded_ = true;
+}
+
+std::vector<std::int16_t> AudioClip::ReadPcm16() {
+    std::vector<std::int16_t> pcm;
+    auto append = [&pcm](std::span<const float> piece) {
+        // OpenAL reads a 16-bit sample back as s / 32768.
+        for (float v : piece) {
+            const long s = std::lrint(static_cast<double>(v) * 32768.0);
+            pcm.push_back(static_cast<std::int16_t>(std::clamp<long>(s, -32768, 32767)));
+        }
+    };
+    if (decoded_) {
+        append(samples_);
+        return pcm;
+    }
+    constexpr std::int64_t kMaxHintFrames = std::int64_t{48000} * 60 * 10;
+    pcm.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(frames_, 0, kMaxHintFrames) * channels_));
+    DecodeFile(append);
+    pcm.shrink_to_fit();
+    return pcm;
 }
 
 std::int64_t AudioClip::frames() {

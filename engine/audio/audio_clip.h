@@ -10,10 +10,12 @@
 
 namespace engine {
 
-// A sound that can be played: interleaved float samples in -1..1, one or two channels.
-// Clips opened from a file read only the header up front; the samples are decoded on the
-// first call to EnsureDecoded() (the audio system calls it before playing). Clips are
-// shared: the audio system caches one OpenAL buffer per clip while the clip lives.
+// A sound that can be played: interleaved samples in -1..1, one or two channels.
+// Clips opened from a file read only the header up front. The audio system reads a file
+// clip as 16-bit PCM straight into its OpenAL buffer (ReadPcm16) and holds no decoded copy;
+// EnsureDecoded() keeps float samples in the clip for code that wants them. Clips are
+// shared: the audio system caches one OpenAL buffer per clip while the clip lives and its
+// byte budget allows.
 class AudioClip : public Asset {
   public:
     // Reads the header of a WAV, OGG or FLAC file. Throws AudioError naming the file when it
@@ -35,6 +37,12 @@ class AudioClip : public Asset {
     void EnsureDecoded();
     bool decoded() const { return decoded_; }
 
+    // The whole clip as interleaved 16-bit PCM, in the clip's channel layout (rounded and
+    // clamped to full scale). A file clip that holds no float samples is decoded a piece at
+    // a time, so no float copy of the whole sound exists; its length is exact afterwards.
+    // Throws AudioError like EnsureDecoded().
+    std::vector<std::int16_t> ReadPcm16();
+
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Exact once decoded. Before that it is the header's count, and when the format only
@@ -49,6 +57,9 @@ class AudioClip : public Asset {
 
   private:
     AudioClip() = default;
+    // Decodes the file, handing each piece of interleaved floats to `sink`; returns frames.
+    template <class Sink>
+    std::int64_t DecodeFile(Sink&& sink);
 
     std::filesystem::path file_;
     int channels_ = 0;

@@ -35,7 +35,8 @@ AudioSystem::AudioSystem(AudioSystemOptions options) : options_(std::move(option
         }
     }
     if (!device) device = AlDevice::OpenLoopback(kSampleRate);
-    backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots, options_.warn);
+    backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots,
+                                              options_.bufferBudgetBytes, options_.warn);
     period_.resize(static_cast<std::size_t>(options_.periodFrames) * 2);
 }
 
@@ -59,7 +60,11 @@ void AudioSystem::Render(double seconds) {
     AlDevice& device = backend_->device();
     backend_->oneShots().Reap();
     backend_->buffers().PruneExpired();
-    if (!device.loopback() || !(seconds > 0)) return;
+    if (!device.loopback()) {
+        if (seconds > 0) backend_->RestWhenQuiet(seconds);
+        return;
+    }
+    if (!(seconds > 0)) return;
 
     pendingFrames_ += seconds * kSampleRate;
     // The small slack keeps a clock that advances by exact fractions (1/60 s) from losing a
@@ -147,6 +152,30 @@ bool AudioSystem::AnyPlaying() const {
 
 std::size_t AudioSystem::cachedBufferCount() const {
     return backend_->buffers().size();
+}
+
+int AudioSystem::deviceFrequency() const {
+    return backend_->device().frequency();
+}
+
+int AudioSystem::devicePeriodFrames() const {
+    return backend_->device().loopback() ? options_.periodFrames : backend_->device().periodFrames();
+}
+
+std::optional<double> AudioSystem::deviceLatencyMs() const {
+    return backend_->device().latencyMs();
+}
+
+bool AudioSystem::deviceResting() const {
+    return backend_->device().paused();
+}
+
+std::size_t AudioSystem::cachedBufferBytes() const {
+    return backend_->buffers().bytes();
+}
+
+std::uint64_t AudioSystem::bufferEvictions() const {
+    return backend_->buffers().evictions();
 }
 
 std::size_t AudioSystem::oneShotSourceCount() const {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct AudioSystemOptions {
     // Keep everything rendered in memory, for captured().
     bool captureToMemory = false;
     WavSampleFormat captureFormat = WavSampleFormat::Float32;
+    // Bytes of clip PCM kept in OpenAL buffers (16-bit stereo, 192 KB a second at 48 kHz);
+    // past it the least recently played clips not playing are let go and decoded again
+    // when next played.
+    std::size_t bufferBudgetBytes = std::size_t{64} << 20;
     // Transient sources for one-shots; past this the oldest one-shot is cut off.
     std::size_t maxOneShots = 32;
     // Receives warnings (no sound device, sounds that fail to play). Empty: stderr.
@@ -55,6 +60,14 @@ class AudioSystem {
     bool silent() const { return silent_; }
     int sampleRate() const { return kSampleRate; }
     int periodFrames() const { return options_.periodFrames; }
+    // The sound card's rate, mixing period and latency as OpenAL reports them (the
+    // loopback's own figures when mixing on demand; no latency there).
+    int deviceFrequency() const;
+    int devicePeriodFrames() const;
+    std::optional<double> deviceLatencyMs() const;
+    // True while the sound card's mixer rests: nothing has played for a second of frames.
+    // The next sound wakes it.
+    bool deviceResting() const;
 
     // Advances mixing by `seconds` of simulated time: renders every whole period that time
     // covers and carries the rest (fractions of a frame included) to the next call, so the
@@ -98,6 +111,8 @@ class AudioSystem {
     bool AnyPlaying() const;
 
     std::size_t cachedBufferCount() const;
+    std::size_t cachedBufferBytes() const;
+    std::uint64_t bufferEvictions() const;
     std::size_t oneShotSourceCount() const;
 
   private:

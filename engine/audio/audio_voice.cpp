@@ -76,6 +76,7 @@ bool AudioVoice::Play() {
     alSourcei(source, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, volume_);
     alSourceRewind(source);
+    backend->Wake();
     alSourcePlay(source);
     return true;
 }
@@ -121,7 +122,10 @@ bool AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale)
     backend->device();
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
     try {
+        // Finished one-shots let go of their buffers first, so the cache may evict them.
+        backend->oneShots().Reap();
         const ALuint buffer = backend->buffers().Acquire(clip);
+        backend->Wake();
         backend->oneShots().Play(id_, clip, buffer, volume_, scale);
         return true;
     } catch (const AudioError& e) {

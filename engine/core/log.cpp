@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "engine/core/runtime.h"
 
@@ -53,6 +54,18 @@ void LogWarning(const std::string& message) {
 }
 void LogError(const std::string& message) {
     WriteCurrent(LogLevel::Error, message);
+}
+
+std::string DescribeCurrentException() {
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return "nothing (no exception is being handled)";
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
 }
 
 }  // namespace engine

@@ -33,4 +33,8 @@ void LogInfo(const std::string& message);
 void LogWarning(const std::string& message);
 void LogError(const std::string& message);
 
+// What a catch-all block swallowed, for the developer's log: the exception's message, or that it
+// was not a std::exception. Call it inside the catch block.
+std::string DescribeCurrentException();
+
 }  // namespace engine

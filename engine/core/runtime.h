@@ -86,8 +86,10 @@ class Runtime {
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
-    // State that a later layer keeps per runtime (input, the UI system): made from the runtime
-    // on first use, destroyed with it after the scene objects.
+    // The one per-runtime slot of the program: state that the host, the UI and the services
+    // keep per runtime (input, the UI system, the current service of each kind). Made from the
+    // runtime on first use and destroyed with it, after its scene objects; T must be
+    // constructible from Runtime& and must not touch the runtime in its destructor.
     template <class T>
     T& Extension() {
         auto& slot = extensions_[std::type_index(typeid(T))];

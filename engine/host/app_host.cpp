@@ -1,17 +1,20 @@
 #include "engine/host/app_host.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "engine/assets/engine_types.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/atomic_file.h"
 #include "engine/host/data_folder.h"
@@ -20,12 +23,18 @@
 #include "engine/host/launch_options.h"
 #include "engine/host/prefs_store.h"
 #include "engine/host/process_stats.h"
+#include "engine/host/quit_signals.h"
+#include "engine/host/single_instance.h"
 #include "engine/host/ui_commands.h"
+#include "engine/host/window_control.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
 
 namespace {
+
+// The exit status of a second copy that may not run beside the first.
+constexpr int kExitAlreadyRunning = 3;
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -81,6 +90,7 @@ class Host final : public DriverHost {
         displayOptions.title = app.title.c_str();
         display_ = CreateDisplay(displayOptions);
         runtime_->SetWaitsForWorkers(!display_->windowed());
+        runtime_->Extension<WindowControl>().SetRaise([this] { display_->Raise(); });
 
         AudioSystemOptions audioOptions;
         audioOptions.mode = display_->windowed() ? AudioMode::Real : AudioMode::Loopback;
@@ -108,7 +118,14 @@ class Host final : public DriverHost {
     // ---- DriverHost
     Runtime& runtime() override { return *runtime_; }
     double step() const override { return options_.step; }
-    void RunFrame() override { Frame(options_.step); }
+    void RunFrame() override {
+        // A quit signal ends a script between frames, through the app's quit steps.
+        if (PendingQuitSignal() != 0) {
+            Quit();
+            return;
+        }
+        Frame(options_.step);
+    }
     void SetFocus(bool hasFocus) override {
         runtime_->screen().hasFocus = hasFocus;
         runtime_->SendFocus(hasFocus);
@@ -129,28 +146,46 @@ class Host final : public DriverHost {
         return drawn;
     }
 
-    // One frame of the window loop, paced to the target frame rate: a sleep for what is left
-    // of the last frame's time, events, then a frame as long as the real time since the last
-    // one. Quits when the window is closed. Returns what the frame drew, or null.
+    // One frame of the window loop, paced to the target frame rate. Input is answered as it
+    // arrives: the loop waits for it until the frame is due, and a press or a key runs the
+    // frame at once, so the sound it starts is playing before the loop waits again. Once a
+    // second of frames has drawn nothing the loop waits on input for up to kIdleWait between
+    // frames instead, which lets the processor rest while the app shows a still screen;
+    // input, or a frame that draws, brings back the full rate. Quits when the window is
+    // closed. Returns what the frame drew, or null.
     const DrawList* WindowFrame() {
-        if (const auto now = Clock::now(); now < nextFrame_) std::this_thread::sleep_for(nextFrame_ - now);
+        const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
+        const bool idle = stillFrames_ >= fps;
+        const auto due =
+            idle ? lastFrame_ + std::chrono::duration_cast<Clock::duration>(kIdleWait) : nextFrame_;
+        bool answered = false;
+        if (const auto now = Clock::now(); now < due) {
+            answered = display_->WaitForInput(*runtime_, std::chrono::duration<double>(due - now).count());
+        }
         if (!display_->PumpEvents(*runtime_)) {
             Quit();
             return nullptr;
         }
-        const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - lastFrame_).count();
         lastFrame_ = now;
         nextFrame_ =
             now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        return Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
+        const DrawList* drawn =
+            Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
+        stillFrames_ = drawn || answered ? 0 : stillFrames_ + 1;
+        return drawn;
     }
 
-    // The window: a real clock paced to the target frame rate.
-    int RunWindow() {
+    // The window: a real clock paced to the target frame rate. A second copy started on the
+    // same data folder raises this window through `instance`.
+    int RunWindow(InstanceLock& instance) {
         lastFrame_ = Clock::now();
-        while (!runtime_->quitting()) WindowFrame();
+        while (!runtime_->quitting()) {
+            WindowFrame();
+            if (instance.TakeRaiseRequests()) display_->Raise();
+            if (PendingQuitSignal() != 0) Quit();
+        }
         return 0;
     }
 
@@ -190,18 +225,32 @@ class Host final : public DriverHost {
                 throw std::runtime_error("--bench: no frame showed '" + app_.benchFirstFrame + "'");
         }
         if (frames > 0) {
-            if (int status = driver_->RunText(app_.benchScript, "bench start view"); status != 0)
-                return status;
+            const int status = options_.benchScript ? driver_->RunScript(*options_.benchScript)
+                                                    : driver_->RunText(app_.benchScript, "bench start view");
+            if (status != 0) return status;
             const double cpu = ProcessCpuSeconds(), mainCpu = ThreadCpuSeconds();
             const auto wall = Clock::now();
             lastFrame_ = wall;
             int drawn = 0;
-            for (int i = 0; i < frames; ++i) drawn += frame() ? 1 : 0;
-            const double perFrame = 1000.0 / frames;
-            std::cout << std::setprecision(3) << "idle_frames " << frames << "\nidle_frames_drawn " << drawn
-                      << "\ncpu_ms_per_idle_frame " << (ProcessCpuSeconds() - cpu) * perFrame
-                      << "\nmain_thread_cpu_ms_per_idle_frame " << (ThreadCpuSeconds() - mainCpu) * perFrame
-                      << "\nwall_ms_per_idle_frame " << ms(Clock::now() - wall) / frames << "\n";
+            int ran = 0;
+            for (; ran < frames && !runtime_->quitting(); ++ran) drawn += frame() ? 1 : 0;
+            const double cpuMs = (ProcessCpuSeconds() - cpu) * 1000,
+                         mainCpuMs = (ThreadCpuSeconds() - mainCpu) * 1000;
+            const double wallMs = ms(Clock::now() - wall);
+            // A window closed (or SIGTERM) ends the idle frames early; they are counted as run.
+            const int n = std::max(ran, 1);
+            std::cout << std::setprecision(3) << "idle_frames " << ran << "\nidle_frames_drawn " << drawn
+                      << "\ncpu_ms_per_idle_frame " << cpuMs / n << "\nmain_thread_cpu_ms_per_idle_frame "
+                      << mainCpuMs / n << "\nwall_ms_per_idle_frame " << wallMs / n << "\n";
+            if (options_.benchScript) std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\n";
+        }
+        if (options_.benchScript && runtime_->hasAudio()) {
+            const AudioSystem& audio = runtime_->audio();
+            std::cout << "audio_device_rate " << audio.deviceFrequency() << "\naudio_period_frames "
+                      << audio.devicePeriodFrames() << "\naudio_buffer_bytes " << audio.cachedBufferBytes()
+                      << "\n";
+            if (auto latency = audio.deviceLatencyMs())
+                std::cout << "audio_device_latency_ms " << *latency << "\n";
         }
         std::cout << "peak_rss_kb " << PeakRssKb() << std::endl;
         Quit();
@@ -235,6 +284,9 @@ class Host final : public DriverHost {
     bool focusReported_ = false;
     Clock::time_point lastFrame_;
     Clock::time_point nextFrame_;
+    // Frames in a row that drew nothing and answered no input.
+    int stillFrames_ = 0;
+    static constexpr std::chrono::milliseconds kIdleWait{250};
 };
 
 void PrintHelp(const AppDefinition& app, Driver* driver) {
@@ -253,9 +305,53 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
                "to), /Root/Child (a path of names), each optionally followed by [i] (the i-th child);\n"
                "@screen and @time address the host.\n";
     }
+    std::cout
+        << "\nexit status: 0, 1 for a failing script, 2 for a bad command line, " << kExitAlreadyRunning
+        << " when another copy runs on the\n"
+           "data folder. One copy runs per data folder: a second start in a window brings the running\n"
+           "copy's window to the front and exits 0. SIGHUP, SIGTERM and SIGINT quit through the app's\n"
+           "quit steps, then exit with 128 plus the signal's number (SIGTERM and SIGINT in a window close\n"
+           "it as the close button does: status 0).\n";
+}
+
+// Takes the data folder's lock, or hands over to the copy holding it. Null with `status` set
+// when this copy must not run.
+std::unique_ptr<InstanceLock> TakeInstanceLock(const HostOptions& options, const AppDefinition& app,
+                                               const std::filesystem::path& dataFolder, int& status) {
+    try {
+        if (auto lock = InstanceLock::TryTake(dataFolder, app.name)) return lock;
+    } catch (const IoError& e) {
+        // A read-only folder takes no lock file, and no write either: run as before.
+        if (::access(dataFolder.c_str(), W_OK) == 0) throw;
+        std::cerr << "warning: " << e.what() << "; running without the one-copy lock\n";
+        return InstanceLock::Unlocked(dataFolder, app.name);
+    }
+    const long pid = InstanceLock::HolderPid(dataFolder, app.name);
+    const std::string holder = pid > 0 ? " (process " + std::to_string(pid) + ")" : "";
+    const bool wantsWindow = !options.headless && !options.bench;
+    if (wantsWindow && AskRunningCopyToRaise(dataFolder, app.name, 5000)) {
+        std::cerr << app.name << ": already running on " << dataFolder.string() << holder
+                  << "; raised its window\n";
+        status = 0;
+        return nullptr;
+    }
+    std::cerr << app.name << ": another copy" << holder << " is running on the data folder "
+              << dataFolder.string() << "; quit it first, or pass --data-dir to run on another folder\n";
+    status = kExitAlreadyRunning;
+    return nullptr;
 }
 
 }  // namespace
+
+std::filesystem::path FindAssetsFolder(const HostOptions& options, const std::string& app) {
+    return FindAssets(options, app);
+}
+
+std::filesystem::path ExecutablePath() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
 
 int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
            std::chrono::steady_clock::time_point mainStarted) {
@@ -276,7 +372,8 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
     std::filesystem::path dataFolder;
     try {
         dataFolder = ResolveDataFolder(options.dataDir);
-        EnsureFolder(dataFolder);
+        // A subcommand creates the folder itself if it writes there: a listing must not.
+        if (options.positional.empty()) EnsureFolder(dataFolder);
     } catch (const std::exception& e) {
         std::cerr << app.name << ": " << e.what() << "\n";
         return 2;
@@ -292,15 +389,39 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
     // Help lists the driver's commands, which a host registers; it needs no window for that.
     if (options.help) options.headless = true;
     try {
+        std::unique_ptr<InstanceLock> instance;
+        if (!options.help) {
+            int status = 0;
+            instance = TakeInstanceLock(options, app, dataFolder, status);
+            if (!instance) return status;
+            // What a killed copy was writing: ours by name, and its writer is gone.
+            RemoveDeadWritersTemporariesUnder(dataFolder);
+            InstallQuitSignalHandlers();
+        }
         Host host(options, app, dataFolder);
         if (options.help) {
             PrintHelp(app, &host.driver());
             return 0;
         }
         host.Boot();
-        if (options.bench) return host.RunBench(mainStarted, *options.bench);
-        if (!host.windowed()) return host.RunHeadless();
-        return host.RunWindow();
+        int status = 0;
+        if (options.bench) {
+            status = host.RunBench(mainStarted, *options.bench);
+        } else if (!host.windowed()) {
+            status = host.RunHeadless();
+        } else {
+            try {
+                instance->Listen();
+            } catch (const IoError& e) {
+                LogWarning(std::string(e.what()) + "; a second start cannot hand over to this window");
+            }
+            status = host.RunWindow(*instance);
+        }
+        if (const int signal = PendingQuitSignal(); signal != 0) {
+            // The window takes TERM and INT as a request to close, as it always has.
+            if (!host.windowed() || signal == SIGHUP) status = 128 + signal;
+        }
+        return status;
     } catch (const std::exception& e) {
         std::cerr << app.name << ": " << e.what() << "\n";
         return 1;

@@ -21,6 +21,8 @@ struct AppDefinition {
     std::vector<SceneManager::Entry> buildList;
     std::function<void(Driver&)> addDriverCommands;
     // A subcommand (e.g. "notifications"); returns the exit status, or nothing when unknown.
+    // The data folder is resolved but may not exist: a subcommand that writes creates it
+    // (EnsureFolder), and it runs without the data folder's lock.
     std::function<std::optional<int>(const HostOptions&, const std::filesystem::path& dataFolder)>
         runSubcommand;
     std::string subcommandHelp;
@@ -32,6 +34,12 @@ struct AppDefinition {
     std::string benchFirstFrame;
     std::string benchScript;
 };
+
+// The assets folder: --assets, else the installed layout beside the program, else the
+// source tree it was built from.
+std::filesystem::path FindAssetsFolder(const HostOptions& options, const std::string& app);
+// The running program's own file (absolute); empty when the system does not say.
+std::filesystem::path ExecutablePath();
 
 // Parses the command line, builds the runtime and runs the app until it quits. Returns the
 // process exit status: 0, 1 for a failing script, 2 for a bad command line. `mainStarted` is

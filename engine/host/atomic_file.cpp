@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -73,7 +77,22 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+    std::filesystem::path target = file;
+    // The kernel's own limit on links followed in one lookup.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)) || error)
+            return target;
+        const auto next = std::filesystem::read_symlink(target, error);
+        if (error) ThrowIo("cannot follow the link", target, error.value());
+        target = next.is_absolute() ? next : FolderOf(target) / next;
+    }
+    ThrowIo("cannot follow the link", file, ELOOP);
+}
+
+void WriteFileAtomically(const std::filesystem::path& linkOrFile, std::string_view bytes) {
+    const std::filesystem::path file = WriteTarget(linkOrFile);
     std::filesystem::path tempPath;
     FileDescriptor fd(CreateTemporary(file, tempPath));
     if (fd.get() < 0) ThrowIo("cannot create a temporary file to write", file, errno);
@@ -89,11 +108,27 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     SyncFolder(FolderOf(file));
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         ThrowIo("cannot open", file, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) ThrowIo("cannot read", file, errno);
+    if (!S_ISREG(info.st_mode)) {
+        const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                           : S_ISFIFO(info.st_mode) ? "a FIFO"
+                           : S_ISCHR(info.st_mode)  ? "a character device"
+                           : S_ISBLK(info.st_mode)  ? "a block device"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                                                    : "not a regular file";
+        throw IoError("cannot read " + file.string() + ": it is " + kind + ", not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        throw IoError("cannot read " + file.string() + ": it is " + std::to_string(info.st_size) +
+                      " bytes, more than the " + std::to_string(maxBytes) + " this file may hold");
     }
     std::string content;
     char buffer[64 * 1024];
@@ -104,11 +139,79 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
             ThrowIo("cannot read", file, errno);
         }
         if (got == 0) return content;
+        // A file that grows while it is read (procfs, a writer appending) stops at the cap too.
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+            throw IoError("cannot read " + file.string() + ": it holds more than the " +
+                          std::to_string(maxBytes) + " bytes this file may hold");
+        }
         content.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
-std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_view reason, std::time_t now) {
+std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::filesystem::path& folder,
+                                                                std::string_view forName) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // `.<name>.tmp-<pid>-<n>`: a dot, a name, ".tmp-", digits, "-", digits, nothing else.
+        if (name.size() < 2 || name[0] != '.') continue;
+        const auto tmp = name.rfind(".tmp-");
+        if (tmp == std::string::npos || tmp < 2) continue;
+        if (!forName.empty() && std::string_view(name).substr(1, tmp - 1) != forName) continue;
+        const std::string tail = name.substr(tmp + 5);
+        const auto dash = tail.find('-');
+        if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size()) continue;
+        const auto digits = [](std::string_view text) {
+            return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        const std::string pidText = tail.substr(0, dash);
+        if (!digits(pidText) || !digits(tail.substr(dash + 1)) || pidText.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+        // Alive (or ours, or someone else's we may not signal): it may still be writing.
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(it->path());
+    }
+    return removed;
+}
+
+std::vector<std::filesystem::path> RemoveDeadWritersTemporariesUnder(const std::filesystem::path& folder) {
+    auto removed = RemoveDeadWritersTemporaries(folder);
+    const auto add = [&removed](std::vector<std::filesystem::path> more) {
+        removed.insert(removed.end(), more.begin(), more.end());
+    };
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_symlink(kindError)) {
+            try {
+                const auto target = WriteTarget(it->path());
+                add(RemoveDeadWritersTemporaries(FolderOf(target), target.filename().string()));
+            } catch (const IoError&) {
+                // A loop of links: nothing was ever written through it.
+            }
+        } else if (it->is_directory(kindError)) {
+            add(RemoveDeadWritersTemporaries(it->path()));
+        }
+    }
+    return removed;
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& linkOrFile, std::string_view reason,
+                                std::time_t now) {
+    // A link to a regular file keeps the link: the file it leads to is set aside in its own
+    // folder, so the next write goes through the link again. A link to anything else (a device,
+    // a FIFO, nothing) is itself set aside: the app never writes there.
+    std::filesystem::path file = linkOrFile;
+    if (std::error_code error;
+        std::filesystem::is_symlink(std::filesystem::symlink_status(linkOrFile, error))) {
+        const auto target = WriteTarget(linkOrFile);
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(target, error))) file = target;
+    }
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];

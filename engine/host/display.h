@@ -15,6 +15,12 @@ class Display {
     // Feeds window and input events to the runtime (pointer, keys, focus). Returns false when
     // the user asked to close the window.
     virtual bool PumpEvents(Runtime& runtime) = 0;
+    // Waits up to `seconds` (without limit when negative) for input, feeding what arrives to
+    // the runtime as PumpEvents does. Returns true as soon as something arrives that should
+    // be answered at once (a press or release, a key, the window closing or being shown
+    // again); pointer motion alone is queued and the wait goes on. A display without input
+    // returns false at once.
+    virtual bool WaitForInput(Runtime& runtime, double seconds) = 0;
     // Draws the frame if anything changed since the last one (a headless display draws only
     // for screenshots, unless made to draw every frame). Returns what it drew (valid until
     // the next call), or null when it drew nothing.
@@ -22,6 +28,9 @@ class Display {
     // Writes the frame as a user would see it, exactly the screen size, as PNG.
     virtual void Screenshot(Runtime& runtime, const std::filesystem::path& png) = 0;
     virtual bool windowed() const = 0;
+    // Shows the window, restores it when minimised and brings it to the front: a reminder
+    // clicked, or a second copy handed over to this one. Nothing headless.
+    virtual void Raise() {}
 };
 
 struct DisplayOptions {

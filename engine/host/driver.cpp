@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/host/quit_signals.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ int Driver::RunText(const std::string& text, const std::string& where) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (PendingQuitSignal() != 0) host_.Quit();
         if (host_.runtime().quitting()) break;
         try {
             RunLine(line);

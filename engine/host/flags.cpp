@@ -86,6 +86,8 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
             o.bench = static_cast<int>(frames);
         } else if (arg == "--virtual-mic") {
             o.virtualMic = true;
+        } else if (arg == "--bench-script") {
+            o.benchScript = value();
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -97,6 +99,7 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
         }
     }
     if (o.bench && (o.script || o.tourDir)) throw FlagError("--bench cannot run with --script or --tour");
+    if (o.benchScript && !o.bench) throw FlagError("--bench-script needs --bench");
     if (o.safeArea) {
         const Rect& r = *o.safeArea;
         if (r.x + r.width > static_cast<float>(o.width) || r.y + r.height > static_cast<float>(o.height)) {
@@ -124,6 +127,9 @@ std::string FlagsHelp() {
                            where there is a display and no --headless)
   --virtual-mic            play into the virtual microphone for this run (the stored switch
                            stays as it is)
+  --bench-script FILE      with --bench: run this driver script before the idle frames instead
+                           of bringing up the start view, and print the idle CPU share and the
+                           sound device's rate, period, latency and clip bytes as well
   --help, --version
 )";
 }

@@ -34,6 +34,10 @@ struct HostOptions {
     bool version = false;
     // --bench FRAMES: time the start-up to the first drawn frame, then FRAMES idle frames.
     std::optional<int> bench;
+    // --bench-script FILE: with --bench, the driver script run before the idle frames instead
+    // of the app's own (which brings up its start view); the figures then include the idle CPU
+    // share and the sound device's.
+    std::optional<std::string> benchScript;
     std::vector<std::string> positional;  // a subcommand and its arguments
 };
 

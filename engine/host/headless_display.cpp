@@ -13,12 +13,13 @@ class HeadlessDisplay final : public Display {
     explicit HeadlessDisplay(bool drawFrames) : drawFrames_(drawFrames) {}
 
     bool PumpEvents(Runtime&) override { return true; }
+    bool WaitForInput(Runtime&, double) override { return false; }
     const DrawList* Present(Runtime& runtime) override {
         if (!drawFrames_) return nullptr;
         DrawList list;
         UiSystem::Of(runtime).BuildDrawList(list);
         if (!redraw_.NeedsDraw(list)) return nullptr;
-        Draw(redraw_.shown());
+        Draw(redraw_.shown(), redraw_.changedRegion());
         return &redraw_.shown();
     }
     void Screenshot(Runtime& runtime, const std::filesystem::path& png) override {
@@ -26,13 +27,18 @@ class HeadlessDisplay final : public Display {
         UiSystem::Of(runtime).BuildDrawList(list);
         Draw(list);
         target_->SavePng(png);
+        redraw_.ForceRedraw();  // the target now holds this list, not the one last presented
     }
     bool windowed() const override { return false; }
 
   private:
-    void Draw(const DrawList& list) {
-        if (!target_) target_ = std::make_unique<OffscreenTarget>(list.width, list.height);
-        target_->Draw(list);
+    void Draw(const DrawList& list, const ClipRect* region = nullptr) {
+        if (!target_) {
+            target_ = std::make_unique<OffscreenTarget>(list.width, list.height);
+            // Its textures hold the pixels it draws, screenshots included.
+            target_->SetReleaseSpritePixels(true);
+        }
+        target_->Draw(list, region);
     }
 
     bool drawFrames_;

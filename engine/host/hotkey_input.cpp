@@ -1,11 +1,11 @@
 #include "engine/host/hotkey_input.h"
 
-#include "engine/ui/runtime_slot.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 
 HotkeyInput& HotkeyInput::Of(Runtime& runtime) {
-    return PerRuntime<HotkeyInput>(runtime);
+    return runtime.Extension<HotkeyInput>();
 }
 
 std::vector<KeyChord> HotkeyInput::Take() {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/runtime.h"
-#include "engine/ui/runtime_slot.h"
 
 namespace engine {
 
@@ -28,7 +27,7 @@ InputState::InputState(Runtime& runtime) : runtime_(runtime) {
 }
 
 InputState& InputState::Of(Runtime& runtime) {
-    return PerRuntime<InputState>(runtime);
+    return runtime.Extension<InputState>();
 }
 
 void InputState::QueueKey(Key key, bool down) {

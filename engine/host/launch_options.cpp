@@ -1,11 +1,11 @@
 #include "engine/host/launch_options.h"
 
-#include "engine/ui/runtime_slot.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 
 LaunchOptions& LaunchOptions::Of(Runtime& runtime) {
-    return PerRuntime<LaunchOptions>(runtime);
+    return runtime.Extension<LaunchOptions>();
 }
 
 }  // namespace engine

@@ -7,14 +7,23 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/assets/json_depth.h"
 #include "engine/host/atomic_file.h"
 
 namespace engine {
 
 namespace {
 
+// Preferences are a flat object of small values; the save document inside is a string.
+constexpr int kMaxPrefsDepth = 256;
+
 // What a file could not be read as, for the warning; nullopt when it is a usable object.
 std::optional<std::string> ProblemWith(const std::string& text, nlohmann::ordered_json& parsed) {
+    // Checked before parsing: parsing, copying and writing the document recurse once per level.
+    if (auto at = FindNestingBeyond(text, kMaxPrefsDepth)) {
+        return "it is nested deeper than " + std::to_string(kMaxPrefsDepth) + " levels (line " +
+               std::to_string(at->line) + ", column " + std::to_string(at->column) + ")";
+    }
     try {
         parsed = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {

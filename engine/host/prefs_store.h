@@ -16,9 +16,12 @@ class PrefsStore {
   public:
     using Warn = std::function<void(const std::string&)>;
 
-    // Loads `file`. A missing file is an empty store. A file that is not a JSON object is moved
-    // aside (see KeepAside) before anything can overwrite it, `warn` is told where it went, and
-    // the store starts empty. Throws IoError when such a file cannot be moved aside.
+    // Loads `file`. A missing file is an empty store. A file that is not a JSON object, is
+    // nested deeper than 256 levels, is larger than ReadFile's cap or is not a regular file (a
+    // FIFO, a device, a folder: never opened blocking) is moved aside (see KeepAside) before
+    // anything can overwrite it, `warn` is told where it went, and the store starts empty.
+    // Throws IoError when such a file cannot be moved aside. A link to a regular file is read
+    // and written through (see WriteFileAtomically).
     PrefsStore(std::filesystem::path file, Warn warn);
 
     bool HasKey(const std::string& key) const;

@@ -1,11 +1,11 @@
 #include "engine/host/quick_clicks.h"
 
-#include "engine/ui/runtime_slot.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 
 QuickClicks& QuickClicks::Of(Runtime& runtime) {
-    return PerRuntime<QuickClicks>(runtime);
+    return runtime.Extension<QuickClicks>();
 }
 
 std::vector<Vector2> QuickClicks::Take() {

@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -51,13 +54,22 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 class WindowDisplay final : public Display {
   public:
     WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
-        : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)) {}
+        : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)) {
+        renderer_->SetReleaseSpritePixels(true);
+    }
 
     ~WindowDisplay() override {
         renderer_.reset();
+        if (canvas_) SDL_DestroyTexture(canvas_);
         SDL_DestroyRenderer(sdlRenderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Raise() override {
+        SDL_ShowWindow(window_);
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
     }
 
     bool PumpEvents(Runtime& runtime) override {
@@ -110,13 +122,44 @@ class WindowDisplay final : public Display {
         return keepRunning;
     }
 
+    bool WaitForInput(Runtime& runtime, double seconds) override {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(std::max(seconds, 0.0)));
+        for (;;) {
+            // Waits without taking the event: PumpEvents handles it, here or in the frame.
+            int got = 0;
+            if (seconds < 0) {
+                got = SDL_WaitEvent(nullptr);
+            } else {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+                if (left <= 0) return false;
+                got = SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+            }
+            if (got == 0) return false;  // the time is up
+            if (HasEventToAnswer()) return true;
+            // Only motion and the like: queue it for the frame and wait on.
+            if (!PumpEvents(runtime)) return true;
+        }
+    }
+
     const DrawList* Present(Runtime& runtime) override {
         SyncScreenSize(runtime);
         DrawList list;
         UiSystem::Of(runtime).BuildDrawList(list);
         // Nothing moved or changed: the window still shows this frame.
         if (!redraw_.NeedsDraw(list)) return nullptr;
-        renderer_->Draw(redraw_.shown());
+        if (SDL_Texture* canvas = Canvas()) {
+            // The frame is kept in a texture, so only what changed is drawn again; the window
+            // gets the whole of it each frame (its own buffers are not kept between frames).
+            SDL_SetRenderTarget(sdlRenderer_, canvas);
+            renderer_->Draw(redraw_.shown(), canvasFresh_ ? nullptr : redraw_.changedRegion());
+            canvasFresh_ = false;
+            SDL_SetRenderTarget(sdlRenderer_, nullptr);
+            SDL_RenderCopy(sdlRenderer_, canvas, nullptr, nullptr);
+        } else {
+            renderer_->Draw(redraw_.shown());
+        }
         SDL_RenderPresent(sdlRenderer_);
         return &redraw_.shown();
     }
@@ -158,6 +201,38 @@ class WindowDisplay final : public Display {
     static void QueueChord(Runtime& runtime, const SDL_Keysym& key) {
         if (auto chord = KeyChord::FromSdl(key.sym, key.mod))
             HotkeyInput::Of(runtime).Queue(std::move(*chord));
+    }
+
+    // The texture frames are drawn into, at the output's size; null where the renderer has no
+    // render targets (every frame is then drawn whole).
+    SDL_Texture* Canvas() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+        if (canvas_ && canvasWidth_ == w && canvasHeight_ == h) return canvas_;
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ =
+            SDL_RenderTargetSupported(sdlRenderer_)
+                ? SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                : nullptr;
+        if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        canvasWidth_ = w;
+        canvasHeight_ = h;
+        canvasFresh_ = true;
+        return canvas_;
+    }
+
+    // Whether the queue holds an event a user waits on: a close, a button, a key, the wheel,
+    // or a change to the window (shown, resized, focus).
+    static bool HasEventToAnswer() {
+        SDL_PumpEvents();
+        static constexpr std::pair<Uint32, Uint32> kRanges[] = {{SDL_QUIT, SDL_QUIT},
+                                                                {SDL_WINDOWEVENT, SDL_WINDOWEVENT},
+                                                                {SDL_KEYDOWN, SDL_KEYUP},
+                                                                {SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL}};
+        for (const auto& [first, last] : kRanges) {
+            if (SDL_HasEvents(first, last)) return true;
+        }
+        return false;
     }
 
     Vector2 ToPixels(int x, int y) const {
@@ -209,6 +284,9 @@ class WindowDisplay final : public Display {
     RedrawTracker redraw_;
     bool hotkeysInstalled_ = false;
     bool quickLeftDown_ = false;  // the left button went down as a quick click
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    bool canvasFresh_ = true;
 };
 
 }  // namespace

@@ -87,13 +87,17 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
-void TypeInfo::Read(void* object, const Json& json, FieldContext* context) const {
+void TypeInfo::Read(void* object, const Json& json, FieldContext* context, bool emptyUnreadable) const {
     if (!json.is_object()) throw ReflectError(name + ": expected an object, got " + DescribeJsonType(json));
     for (const auto& f : fields) {
         auto it = json.find(f.name);
         if (it == json.end()) continue;
         try {
             f.read(object, *it, context);
+        } catch (const UnreadableAssetError& e) {
+            UnreadableAssetError named(e.resourcePath(), name + "." + f.name + ": " + e.what());
+            if (!(emptyUnreadable && f.kind == FieldKind::Asset && context && context->LeaveOut(named)))
+                throw named;
         } catch (const ReflectError& e) {
             throw ReflectError(name + "." + f.name + ": " + e.what());
         }
@@ -104,6 +108,31 @@ Json TypeInfo::Write(const void* object, FieldContext* context) const {
     Json out = Json::object();
     for (const auto& f : fields) out[f.name] = f.write(object, context);
     return out;
+}
+
+namespace {
+void CollectUnread(const TypeInfo& type, const Json& json, const std::string& prefix,
+                   std::vector<std::string>& unread) {
+    if (!json.is_object()) return;  // a value of the wrong type is Read's error, not ours
+    for (const auto& [key, value] : json.items()) {
+        const std::string path = prefix.empty() ? key : prefix + "." + key;
+        const FieldInfo* field = type.Find(key);
+        if (!field) {
+            unread.push_back(path);
+        } else if (field->record) {
+            CollectUnread(*field->record, value, path, unread);
+        } else if (field->element && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                CollectUnread(*field->element, value[i], path + "[" + std::to_string(i) + "]", unread);
+        }
+    }
+}
+}  // namespace
+
+std::vector<std::string> TypeInfo::UnreadMembers(const Json& json) const {
+    std::vector<std::string> unread;
+    CollectUnread(*this, json, "", unread);
+    return unread;
 }
 
 TypeInfo MakeTypeInfo(std::string name, const TypeInfo* base, std::vector<FieldInfo> own) {

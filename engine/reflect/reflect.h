@@ -40,6 +40,19 @@ class ReflectError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An asset a field names exists but cannot be read (empty, not its format, a folder, beyond
+// the decode limits). A list leaves that entry out and a component's field stays empty, each
+// through FieldContext::LeaveOut, so one bad file costs what names it and no more.
+class UnreadableAssetError : public ReflectError {
+  public:
+    UnreadableAssetError(std::string resourcePath, const std::string& why)
+        : ReflectError(why), resourcePath_(std::move(resourcePath)) {}
+    const std::string& resourcePath() const { return resourcePath_; }
+
+  private:
+    std::string resourcePath_;
+};
+
 enum class FieldKind {
     Bool,
     Int,
@@ -72,6 +85,12 @@ class FieldContext {
     virtual Json NameAsset(const std::shared_ptr<Asset>& asset) = 0;
     virtual GameObject* ResolveObject(const Json& ref) = 0;
     virtual Json NameObject(const GameObject* object) = 0;
+    // Goes on without what `error` names: true after reporting it; false (the default) makes
+    // the reader throw as for any bad field.
+    virtual bool LeaveOut(const UnreadableAssetError& error) {
+        (void)error;
+        return false;
+    }
 };
 
 struct FieldInfo {
@@ -79,7 +98,8 @@ struct FieldInfo {
     FieldKind kind{};
     const std::type_info* type = nullptr;
     std::string typeName;
-    const TypeInfo* record = nullptr;  // nested record type, for Record / SharedRecord
+    const TypeInfo* record = nullptr;   // nested record type, for Record / SharedRecord
+    const TypeInfo* element = nullptr;  // record type of a list's items, for lists of records
     std::function<std::any(const void*)> get;
     std::function<void(void*, const std::any&)> set;  // throws ReflectError on a wrong type
     std::function<void(void*, const Json&, FieldContext*)> read;
@@ -98,9 +118,14 @@ struct TypeInfo {
     const FieldInfo* Find(std::string_view field) const;
     bool IsA(const TypeInfo& other) const;
     // Reads every member named after a field; members without a field are ignored, fields
-    // without a member keep their values.
-    void Read(void* object, const Json& json, FieldContext* context) const;
+    // without a member keep their values. With `emptyUnreadable`, an asset field naming a file
+    // that cannot be read keeps its value too, once the context has reported it (LeaveOut).
+    void Read(void* object, const Json& json, FieldContext* context, bool emptyUnreadable = false) const;
     Json Write(const void* object, FieldContext* context) const;
+    // The members of `json` that no field reads, as paths from it ("_btnHott", "items[2].Icn"),
+    // looking into nested records and lists of records. Read ignores them; authored files
+    // report them, since there an unread member is a typing mistake.
+    std::vector<std::string> UnreadMembers(const Json& json) const;
 };
 
 template <class T>
@@ -300,13 +325,20 @@ struct FieldTraits<std::vector<T>> {
     static void Read(std::vector<T>& v, const Json& j, FieldContext* c) {
         if (!j.is_array()) throw ReflectError("expected an array, got " + DescribeJsonType(j));
         std::vector<T> fresh(j.size());
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < j.size(); ++i) {
             try {
-                FieldTraits<T>::Read(fresh[i], j[i], c);
+                FieldTraits<T>::Read(fresh[kept], j[i], c);
+                ++kept;
+            } catch (const UnreadableAssetError& e) {
+                // The entry goes; the ones after it move up.
+                if (!c || !c->LeaveOut(e)) throw ReflectError("[" + std::to_string(i) + "]: " + e.what());
+                fresh[kept] = T();
             } catch (const ReflectError& e) {
                 throw ReflectError("[" + std::to_string(i) + "]: " + e.what());
             }
         }
+        fresh.resize(kept);
         v = std::move(fresh);
     }
     static Json Write(const std::vector<T>& v, FieldContext* c) {
@@ -364,6 +396,44 @@ std::string TypeNameOf() {
     }
 }
 
+namespace detail {
+// The items of a list field: those of std::vector, or what a list-like type's traits name as
+// their `Item` (authored event listeners are lists of calls).
+template <class T>
+struct ListItem {
+    using type = void;
+};
+template <class T>
+requires requires {
+    typename FieldTraits<T>::Item;
+}
+struct ListItem<T> {
+    using type = typename FieldTraits<T>::Item;
+};
+template <class T>
+struct ListItem<std::vector<T>> {
+    using type = T;
+};
+template <class T>
+struct ListItem<std::shared_ptr<std::vector<T>>> {
+    using type = T;
+};
+// The record type of a list's items, or null when they are not records.
+template <class List>
+const TypeInfo* ListItemRecord() {
+    using Item = typename ListItem<List>::type;
+    if constexpr (std::is_void_v<Item>) {
+        return nullptr;
+    } else if constexpr (FieldTraits<Item>::kind == FieldKind::Record) {
+        return &Item::Reflection();
+    } else if constexpr (FieldTraits<Item>::kind == FieldKind::SharedRecord) {
+        return &Item::element_type::Reflection();
+    } else {
+        return nullptr;
+    }
+}
+}  // namespace detail
+
 template <class Owner, class T>
 FieldInfo MakeField(const char* name, T Owner::*member) {
     FieldInfo f;
@@ -395,6 +465,8 @@ FieldInfo MakeField(const char* name, T Owner::*member) {
         };
     } else if constexpr (FieldTraits<T>::kind == FieldKind::Record) {
         f.record = &T::Reflection();
+    } else if constexpr (FieldTraits<T>::kind == FieldKind::List) {
+        f.element = detail::ListItemRecord<T>();
     }
     if constexpr (requires(const T& v) { FieldTraits<T>::Target(v); }) {
         f.refTarget = [member](const void* o) {

@@ -35,11 +35,22 @@ void OffscreenTarget::Resize(int width, int height) {
     if (!sdlRenderer_)
         throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_->SetReleaseSpritePixels(releaseSpritePixels_);
 }
 
-void OffscreenTarget::Draw(const DrawList& list) {
+std::size_t OffscreenTarget::stillLayerCommands() const {
+    return renderer_ ? renderer_->stillLayerCommands() : 0;
+}
+
+void OffscreenTarget::SetReleaseSpritePixels(bool release) {
+    releaseSpritePixels_ = release;
+    if (renderer_) renderer_->SetReleaseSpritePixels(release);
+}
+
+void OffscreenTarget::Draw(const DrawList& list, const ClipRect* region) {
+    const bool resized = !surface_ || surface_->w != list.width || surface_->h != list.height;
     Resize(list.width, list.height);
-    renderer_->Draw(list);
+    renderer_->Draw(list, resized ? nullptr : region);
     SDL_RenderFlush(sdlRenderer_);
 }
 

@@ -21,14 +21,20 @@ class OffscreenTarget {
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // Redraws at the list's size (the surface follows the screen size).
-    void Draw(const DrawList& list);
+    // Redraws at the list's size (the surface follows the screen size); with `region`, only
+    // that part (Renderer::Draw), unless the size changed.
+    void Draw(const DrawList& list, const ClipRect* region = nullptr);
     // Writes the surface as PNG; throws std::runtime_error naming the file on failure.
     void SavePng(const std::filesystem::path& file) const;
 
     int width() const;
     int height() const;
     SDL_Surface* surface() const { return surface_; }
+    // Frees sprites' decoded pixels once their textures exist (Renderer::SetReleaseSpritePixels):
+    // for a display that draws every frame; a one-off screenshot target keeps them.
+    void SetReleaseSpritePixels(bool release);
+    // Commands in the renderer's still layer (Renderer::stillLayerCommands).
+    std::size_t stillLayerCommands() const;
     // 0xAARRGGBB at a pixel.
     std::uint32_t PixelAt(int x, int y) const;
 
@@ -38,6 +44,7 @@ class OffscreenTarget {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool releaseSpritePixels_ = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ std::size_t FirstVisible(const DrawList& list, int outputWidth, int outputHeight
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 Renderer::~Renderer() {
+    if (still_.texture) SDL_DestroyTexture(still_.texture);
     for (auto& [key, entry] : sprites_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
@@ -74,22 +75,109 @@ Renderer::Entry Renderer::MakeTexture(SDL_Surface* surface) {
     return entry;
 }
 
-void Renderer::Draw(const DrawList& list) {
+void Renderer::Draw(const DrawList& list, const ClipRect* region) {
     ++frame_;
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const SDL_Rect whole{0, 0, outputWidth, outputHeight};
+    SDL_Rect area = whole;
+    if (region) {
+        const SDL_Rect wanted{region->x, region->y, region->width, region->height};
+        if (!SDL_IntersectRect(&wanted, &whole, &area)) return;  // nothing to draw
+    }
+
+    // The first command that differs from the last frame's; when two frames in a row change
+    // from the same one up, what lies beneath it is still and goes into the still layer.
+    std::size_t firstChanged = 0;
+    while (firstChanged < last_.size() && firstChanged < list.commands.size() &&
+           last_[firstChanged] == list.commands[firstChanged])
+        ++firstChanged;
+    const std::size_t firstVisible = FirstVisible(list, outputWidth, outputHeight);
+    if (firstChanged > firstVisible + 1 && firstChanged == lastFirstChanged_ &&
+        firstChanged < list.commands.size() && !StillLayerFits(list, outputWidth, outputHeight)) {
+        BuildStillLayer(list, firstChanged, outputWidth, outputHeight);
+    }
+    lastFirstChanged_ = firstChanged;
+    last_ = list.commands;
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::size_t begin = firstVisible;
+    if (StillLayerFits(list, outputWidth, outputHeight) && firstVisible < still_.commands.size()) {
+        SDL_RenderCopy(renderer_, still_.texture, &area, &area);
+        begin = still_.commands.size();
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
+                               Channel(list.clear.a));
+        if (region) {
+            SDL_RenderFillRect(renderer_, &area);  // SDL_RenderClear would clear everything
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+    }
+    DrawRange(list, begin, list.commands.size(), region ? &area : nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Evict();
+}
+
+bool Renderer::StillLayerFits(const DrawList& list, int width, int height) const {
+    if (!still_.texture || still_.width != width || still_.height != height ||
+        !(still_.clear == list.clear) || still_.commands.size() > list.commands.size())
+        return false;
+    return std::equal(still_.commands.begin(), still_.commands.end(), list.commands.begin());
+}
+
+void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int width, int height) {
+    if (!still_.texture || still_.width != width || still_.height != height) {
+        if (still_.texture) SDL_DestroyTexture(still_.texture);
+        still_ = {};
+        if (!SDL_RenderTargetSupported(renderer_)) return;
+        still_.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!still_.texture) return;
+        SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);
+        still_.width = width;
+        still_.height = height;
+    }
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
+        SDL_DestroyTexture(still_.texture);
+        still_ = {};
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
                            Channel(list.clear.a));
     SDL_RenderClear(renderer_);
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    DrawRange(list, FirstVisible(list, width, height), count, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, output);
+    still_.clear = list.clear;
+    still_.commands.assign(list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Renderer::DrawRange(const DrawList& list, std::size_t begin, std::size_t end, const SDL_Rect* area) {
+    if (area) SDL_RenderSetClipRect(renderer_, area);
     bool clipping = false;
-    for (std::size_t i = FirstVisible(list, outputWidth, outputHeight); i < list.commands.size(); ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         const DrawCommand& c = list.commands[i];
         // Everything is blended, so at alpha 0 no pixel would change (a view fading in starts
         // so): nothing to decode, render or blit.
         if (Channel(c.color.a) == 0) continue;
-        if (c.clipped) {
+        if (area) {
+            // Only what reaches the area is drawn, clipped to it.
+            SDL_Rect reach = PixelRect(c.dst), unused;
+            reach.x -= 1, reach.y -= 1, reach.w += 2, reach.h += 2;
+            if (!SDL_IntersectRect(&reach, area, &unused)) continue;
+            SDL_Rect clip = *area;
+            if (c.clipped) {
+                const SDL_Rect own{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
+                if (c.clip.width <= 0 || c.clip.height <= 0 || !SDL_IntersectRect(&own, area, &clip))
+                    continue;
+            }
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else if (c.clipped) {
             if (c.clip.width <= 0 || c.clip.height <= 0) continue;  // clipped away entirely
             const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
             SDL_RenderSetClipRect(renderer_, &clip);
@@ -110,8 +198,6 @@ void Renderer::Draw(const DrawList& list) {
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    Evict();
 }
 
 void Renderer::DrawFill(const DrawCommand& c) {
@@ -176,6 +262,7 @@ const Renderer::Entry* Renderer::SpriteTexture(const Sprite& sprite, int level) 
     }
     Entry entry = MakeTexture(current);
     if (scaled) SDL_FreeSurface(scaled);
+    if (releaseSpritePixels_ && entry.texture) sprite.ReleasePixels();
     entry.lastUsed = frame_;
     return &(sprites_[key] = entry);
 }

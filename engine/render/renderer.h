@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace engine {
@@ -22,10 +24,22 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears to the list's colour and draws every command; the caller presents.
-    void Draw(const DrawList& list);
+    // Clears to the list's colour and draws every command; the caller presents. With
+    // `region`, only that part of the output is cleared and drawn (the rest keeps what the
+    // last frame drew there, which must be the same list outside the region).
+    //
+    // While frames change only above the same command (a pulsing icon over a still view),
+    // the commands beneath it are composited once into a still layer, and each frame copies
+    // the region from that layer and draws only the commands from the changing one up.
+    void Draw(const DrawList& list, const ClipRect* region = nullptr);
+    // How many commands the still layer holds (0 when there is none), for tests and benchmarks.
+    std::size_t stillLayerCommands() const { return still_.commands.size(); }
 
     std::size_t cachedTextureCount() const { return sprites_.size() + texts_.size(); }
+
+    // Whether a sprite's decoded pixels are freed once its texture exists (a window, where
+    // textures live on the GPU side; off-screen drawing keeps them for the next screenshot).
+    void SetReleaseSpritePixels(bool release) { releaseSpritePixels_ = release; }
 
   private:
     struct Entry {
@@ -35,6 +49,20 @@ class Renderer {
         long long lastUsed = 0;
     };
 
+    // The still part of recent frames: the first commands of the list, composited.
+    struct StillLayer {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Color clear;
+        std::vector<DrawCommand> commands;
+    };
+
+    // Draws commands [begin, end) clipped to `area` (the whole output when null).
+    void DrawRange(const DrawList& list, std::size_t begin, std::size_t end, const SDL_Rect* area);
+    // Whether the still layer holds exactly the first commands of `list` at this output size.
+    bool StillLayerFits(const DrawList& list, int width, int height) const;
+    // Composites the first `count` commands of `list` into the still layer.
+    void BuildStillLayer(const DrawList& list, std::size_t count, int width, int height);
     void DrawFill(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
@@ -49,6 +77,11 @@ class Renderer {
     std::unordered_map<std::uint64_t, Entry> sprites_;
     std::unordered_map<std::string, Entry> texts_;
     long long frame_ = 0;
+    bool releaseSpritePixels_ = false;
+    StillLayer still_;
+    // The commands last drawn, and the first index that changed from the frame before.
+    std::vector<DrawCommand> last_;
+    std::size_t lastFirstChanged_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/assets/decode_limits.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 
@@ -56,10 +57,26 @@ std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
     return std::make_pair(static_cast<int>(width), static_cast<int>(height));
 }
 
-// The whole image in ARGB8888; throws AssetError naming the file.
+void CheckPictureSize(const std::filesystem::path& file, std::int64_t width, std::int64_t height) {
+    if (auto beyond = PictureBeyondLimits(width, height))
+        throw AssetError(file.string() + ": the picture is refused: " + *beyond);
+}
+
+// The whole image in ARGB8888; throws AssetError naming the file. A PNG's size is checked from
+// its header first (the file may have changed since it was loaded); other formats only once
+// decoded, since SDL_image reads no header alone.
 SDL_Surface* Decode(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw AssetError(file.string() + ": cannot decode the image (it is not a regular file)");
+    if (auto size = PngSize(file)) CheckPictureSize(file, size->first, size->second);
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) throw AssetError(file.string() + ": cannot decode the image (" + IMG_GetError() + ")");
+    if (PictureBeyondLimits(loaded->w, loaded->h)) {
+        const int width = loaded->w, height = loaded->h;
+        SDL_FreeSurface(loaded);
+        CheckPictureSize(file, width, height);
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) throw AssetError(file.string() + ": cannot convert the image (" + SDL_GetError() + ")");
@@ -75,6 +92,12 @@ Sprite::Sprite(int width, int height, std::filesystem::path file)
 
 Sprite::~Sprite() {
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Sprite::ReleasePixels() const {
+    if (!surface_ || file_.empty()) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 SDL_Surface* Sprite::surface() const {
@@ -96,6 +119,7 @@ SDL_Surface* Sprite::surface() const {
 std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
     std::shared_ptr<Sprite> sprite;
     if (auto size = PngSize(file)) {
+        CheckPictureSize(file, size->first, size->second);
         sprite.reset(new Sprite(size->first, size->second, file));
     } else {
         sprite.reset(new Sprite(Decode(file)));

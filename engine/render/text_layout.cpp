@@ -131,10 +131,169 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
     return tokens;
 }
 
+// Every segment measured, and each token's width the sum of its segments'.
+void MeasureTokens(std::vector<Token>& tokens, const Measurer& measure) {
+    for (Token& token : tokens) {
+        for (Segment& s : token.segments) {
+            s.width = measure.Width(s.text, s.face, s.italic);
+            token.width += s.width;
+        }
+    }
+}
+
 struct LineItem {
     Segment segment;
     float x;
 };
+using Line = std::vector<LineItem>;
+
+// The lines being filled by the break phase, and the pen position on the last one.
+struct LineBuilder {
+    std::vector<Line> lines = std::vector<Line>(1);
+    float x = 0;
+
+    void NewLine() {
+        lines.emplace_back();
+        x = 0;
+    }
+    void Place(const Segment& s) {
+        lines.back().push_back({s, x});
+        x += s.width;
+    }
+    bool LineHasWord() const {
+        return std::any_of(lines.back().begin(), lines.back().end(),
+                           [](const LineItem& item) { return !item.segment.space; });
+    }
+};
+
+// A word too wide for a line of its own: broken between letters, each piece as long as fits.
+void BreakBetweenLetters(const Token& word, float wrapWidth, const Measurer& measure, LineBuilder& out) {
+    for (const Segment& s : word.segments) {
+        std::size_t at = 0;
+        Segment piece{"", s.face, s.italic, s.span, false};
+        while (at < s.text.size()) {
+            const std::size_t start = at;
+            DecodeUtf8(s.text, at);
+            std::string candidate = piece.text + s.text.substr(start, at - start);
+            const float w = measure.Width(candidate, s.face, s.italic);
+            if (!piece.text.empty() && out.x + w > wrapWidth) {
+                piece.width = measure.Width(piece.text, s.face, s.italic);
+                out.Place(piece);
+                out.NewLine();
+                piece.text = s.text.substr(start, at - start);
+            } else {
+                piece.text = std::move(candidate);
+            }
+        }
+        if (!piece.text.empty()) {
+            piece.width = measure.Width(piece.text, s.face, s.italic);
+            out.Place(piece);
+        }
+    }
+}
+
+// Break: the measured tokens placed on lines. "\n" starts a line; with a wrap width (more than
+// 0) a word that does not fit after another one starts a line too.
+std::vector<Line> BreakLines(const std::vector<Token>& tokens, float wrapWidth, const Measurer& measure) {
+    const bool wrap = wrapWidth > 0;
+    LineBuilder out;
+    for (const Token& token : tokens) {
+        if (token.kind == TokenKind::Newline) {
+            out.NewLine();
+            continue;
+        }
+        if (token.kind == TokenKind::Space) {
+            for (const Segment& s : token.segments) out.Place(s);
+            continue;
+        }
+        if (wrap && out.LineHasWord() && out.x + token.width > wrapWidth) out.NewLine();
+        if (wrap && token.width > wrapWidth - out.x) {
+            BreakBetweenLetters(token, wrapWidth, measure, out);
+            continue;
+        }
+        for (const Segment& s : token.segments) out.Place(s);
+    }
+    return std::move(out.lines);
+}
+
+// Trim: spaces that end a line take no room; a line that starts with them after a wrap drops
+// them too.
+void TrimLines(std::vector<Line>& lines, bool wrapped) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& items = lines[i];
+        while (!items.empty() && items.back().segment.space) items.pop_back();
+        if (i > 0 && wrapped) {
+            std::size_t lead = 0;
+            while (lead < items.size() && items[lead].segment.space) ++lead;
+            if (lead > 0 && lead < items.size()) {
+                const float shift = items[lead].x;
+                items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(lead));
+                for (auto& item : items) item.x -= shift;
+            }
+        }
+    }
+}
+
+// Merge: neighbours of the same font and style on a line become one piece (one texture).
+std::vector<TextPiece> MergeLine(const Line& items, int lineIndex) {
+    std::vector<TextPiece> merged;
+    for (const LineItem& item : items) {
+        const Segment& s = item.segment;
+        const bool hasColor = s.span->color.has_value();
+        const Color color = s.span->color.value_or(Color::White());
+        if (!merged.empty() && merged.back().face == s.face && merged.back().italic == s.italic &&
+            merged.back().hasColor == hasColor && merged.back().color == color) {
+            merged.back().text += s.text;
+            continue;
+        }
+        TextPiece piece;
+        piece.text = s.text;
+        piece.face = s.face;
+        piece.italic = s.italic;
+        piece.hasColor = hasColor;
+        piece.color = color;
+        piece.x = item.x;
+        piece.line = lineIndex;
+        merged.push_back(std::move(piece));
+    }
+    return merged;
+}
+
+// The merged pieces of a line measured afresh and sized for their font; returns the line's width.
+float SizePieces(std::vector<TextPiece>& merged, int pixelSize, const Measurer& measure) {
+    const float emojiHeight = measure.EmojiHeight();
+    float lineWidth = 0;
+    for (TextPiece& piece : merged) {
+        piece.width = measure.Width(piece.text, piece.face, piece.italic);
+        if (piece.face == FontFace::Emoji) {
+            piece.pixelSize = static_cast<int>(emojiHeight);
+            piece.height = emojiHeight;
+        } else {
+            piece.pixelSize = pixelSize;
+            piece.height = measure.fontHeight();
+        }
+        lineWidth = std::max(lineWidth, piece.x + piece.width);
+    }
+    // Re-measuring merged pieces can shift them by kerning; keep pieces from overlapping.
+    for (std::size_t p = 1; p < merged.size(); ++p) {
+        merged[p].x = std::max(merged[p].x, merged[p - 1].x + merged[p - 1].width);
+        lineWidth = std::max(lineWidth, merged[p].x + merged[p].width);
+    }
+    return lineWidth;
+}
+
+// Align: the pieces of one line moved within the box and down to the line's place, on whole
+// pixels; emoji are centred on the text's height.
+void AlignLine(std::vector<TextPiece>& pieces, float lineWidth, float top, const TextLayoutRequest& request,
+               const Measurer& measure) {
+    float offset = 0;
+    if (request.align == HorizontalAlign::Center) offset = (request.boxWidth - lineWidth) / 2;
+    if (request.align == HorizontalAlign::Right) offset = request.boxWidth - lineWidth;
+    for (TextPiece& piece : pieces) {
+        piece.x = std::round(piece.x + offset);
+        piece.y = std::round(top + (measure.fontHeight() - piece.height) / 2);
+    }
+}
 
 }  // namespace
 
@@ -151,140 +310,23 @@ bool IsEmojiCodepoint(char32_t cp) {
 }
 
 TextLayout LayoutText(const TextLayoutRequest& request) {
-    TextLayout layout;
     const Measurer measure(request.pixelSize);
     const std::vector<TextSpan> spans =
         request.rich ? ParseRichText(request.text, request.bold, request.italic)
                      : std::vector<TextSpan>{{request.text, request.bold, request.italic, std::nullopt}};
     std::vector<Token> tokens = Tokenize(spans);
-    for (Token& token : tokens) {
-        for (Segment& s : token.segments) {
-            s.width = measure.Width(s.text, s.face, s.italic);
-            token.width += s.width;
-        }
-    }
+    MeasureTokens(tokens, measure);
 
-    const bool wrap = request.wrapWidth > 0;
-    std::vector<std::vector<LineItem>> lines(1);
-    float x = 0;
-    auto newLine = [&] {
-        lines.emplace_back();
-        x = 0;
-    };
-    auto place = [&](const Segment& s) {
-        lines.back().push_back({s, x});
-        x += s.width;
-    };
-    for (const Token& token : tokens) {
-        if (token.kind == TokenKind::Newline) {
-            newLine();
-            continue;
-        }
-        if (token.kind == TokenKind::Space) {
-            for (const Segment& s : token.segments) place(s);
-            continue;
-        }
-        const bool lineHasWord = std::any_of(lines.back().begin(), lines.back().end(),
-                                             [](const LineItem& item) { return !item.segment.space; });
-        if (wrap && lineHasWord && x + token.width > request.wrapWidth) {
-            newLine();
-        }
-        if (wrap && token.width > request.wrapWidth - x) {
-            // Too wide for a line of its own: break it between letters.
-            for (const Segment& s : token.segments) {
-                std::size_t at = 0;
-                Segment piece{"", s.face, s.italic, s.span, false};
-                while (at < s.text.size()) {
-                    const std::size_t start = at;
-                    DecodeUtf8(s.text, at);
-                    std::string candidate = piece.text + s.text.substr(start, at - start);
-                    const float w = measure.Width(candidate, s.face, s.italic);
-                    if (!piece.text.empty() && x + w > request.wrapWidth) {
-                        piece.width = measure.Width(piece.text, s.face, s.italic);
-                        place(piece);
-                        newLine();
-                        piece.text = s.text.substr(start, at - start);
-                    } else {
-                        piece.text = std::move(candidate);
-                    }
-                }
-                if (!piece.text.empty()) {
-                    piece.width = measure.Width(piece.text, s.face, s.italic);
-                    place(piece);
-                }
-            }
-            continue;
-        }
-        for (const Segment& s : token.segments) place(s);
-    }
+    std::vector<Line> lines = BreakLines(tokens, request.wrapWidth, measure);
+    TrimLines(lines, request.wrapWidth > 0);
 
-    // Spaces that end a wrapped line take no room; a line that starts with them after a wrap
-    // drops them too.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto& items = lines[i];
-        while (!items.empty() && items.back().segment.space) items.pop_back();
-        if (i > 0 && wrap) {
-            std::size_t lead = 0;
-            while (lead < items.size() && items[lead].segment.space) ++lead;
-            if (lead > 0 && lead < items.size()) {
-                const float shift = items[lead].x;
-                items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(lead));
-                for (auto& item : items) item.x -= shift;
-            }
-        }
-    }
-
+    TextLayout layout;
     layout.lineHeight = measure.lineSkip() * request.lineSpacing;
-    const float emojiHeight = measure.EmojiHeight();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto& items = lines[i];
-        // Merge neighbours of the same font and style into one piece (one texture).
-        std::vector<TextPiece> merged;
-        for (const LineItem& item : items) {
-            const Segment& s = item.segment;
-            const bool hasColor = s.span->color.has_value();
-            const Color color = s.span->color.value_or(Color::White());
-            if (!merged.empty() && merged.back().face == s.face && merged.back().italic == s.italic &&
-                merged.back().hasColor == hasColor && merged.back().color == color) {
-                merged.back().text += s.text;
-                continue;
-            }
-            TextPiece piece;
-            piece.text = s.text;
-            piece.face = s.face;
-            piece.italic = s.italic;
-            piece.hasColor = hasColor;
-            piece.color = color;
-            piece.x = item.x;
-            piece.line = static_cast<int>(i);
-            merged.push_back(std::move(piece));
-        }
-        float lineWidth = 0;
-        for (TextPiece& piece : merged) {
-            piece.width = measure.Width(piece.text, piece.face, piece.italic);
-            if (piece.face == FontFace::Emoji) {
-                piece.pixelSize = static_cast<int>(emojiHeight);
-                piece.height = emojiHeight;
-            } else {
-                piece.pixelSize = request.pixelSize;
-                piece.height = measure.fontHeight();
-            }
-            lineWidth = std::max(lineWidth, piece.x + piece.width);
-        }
-        // Re-measuring merged pieces can shift them by kerning; keep pieces from overlapping.
-        for (std::size_t p = 1; p < merged.size(); ++p) {
-            merged[p].x = std::max(merged[p].x, merged[p - 1].x + merged[p - 1].width);
-            lineWidth = std::max(lineWidth, merged[p].x + merged[p].width);
-        }
-        float offset = 0;
-        if (request.align == HorizontalAlign::Center) offset = (request.boxWidth - lineWidth) / 2;
-        if (request.align == HorizontalAlign::Right) offset = request.boxWidth - lineWidth;
-        const float top = static_cast<float>(i) * layout.lineHeight;
-        for (TextPiece& piece : merged) {
-            piece.x = std::round(piece.x + offset);
-            piece.y = std::round(top + (measure.fontHeight() - piece.height) / 2);
-            layout.pieces.push_back(std::move(piece));
-        }
+        std::vector<TextPiece> pieces = MergeLine(lines[i], static_cast<int>(i));
+        const float lineWidth = SizePieces(pieces, request.pixelSize, measure);
+        AlignLine(pieces, lineWidth, static_cast<float>(i) * layout.lineHeight, request, measure);
+        for (TextPiece& piece : pieces) layout.pieces.push_back(std::move(piece));
         layout.lineWidths.push_back(lineWidth);
         layout.width = std::max(layout.width, lineWidth);
     }

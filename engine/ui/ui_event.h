@@ -132,6 +132,7 @@ class UiEvent {
 template <class... Args>
 struct FieldTraits<UiEvent<Args...>> {
     static constexpr FieldKind kind = FieldKind::List;
+    using Item = PersistentCall;
     static std::string Name() { return "event"; }
     static void Read(UiEvent<Args...>& v, const Json& j, FieldContext* c) {
         std::vector<PersistentCall> calls;

@@ -9,7 +9,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/runtime_slot.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 
@@ -172,7 +171,7 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), events_(std::make_uniq
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Of(Runtime& runtime) {
-    return PerRuntime<UiSystem>(runtime);
+    return runtime.Extension<UiSystem>();
 }
 
 UiSystem& UiSystem::Current() {

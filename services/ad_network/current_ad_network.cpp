@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/ui/runtime_slot.h"
 #include "services/ad_network/house_ad_network.h"
 #include "services/ad_network/overlay_ad_presenter.h"
 
@@ -41,7 +40,7 @@ struct AdNetworkSlot {
 };
 
 AdNetworkSlot& Slot() {
-    return engine::PerRuntime<AdNetworkSlot>(engine::Runtime::Current());
+    return engine::Runtime::Current().Extension<AdNetworkSlot>();
 }
 
 void StartHouseNetwork(AdNetworkSlot& slot) {

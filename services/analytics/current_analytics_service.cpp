@@ -1,4 +1,4 @@
-#include "engine/ui/runtime_slot.h"
+#include "engine/core/runtime.h"
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/file_analytics_service.h"
 
@@ -13,13 +13,13 @@ struct AnalyticsSlot {
 
 AnalyticsService& CurrentAnalyticsService() {
     engine::Runtime& runtime = engine::Runtime::Current();
-    auto& slot = engine::PerRuntime<AnalyticsSlot>(runtime);
+    auto& slot = runtime.Extension<AnalyticsSlot>();
     if (!slot.service) slot.service = std::make_shared<FileAnalyticsService>(runtime.dataFolder());
     return *slot.service;
 }
 
 void InstallAnalyticsService(std::shared_ptr<AnalyticsService> service) {
-    engine::PerRuntime<AnalyticsSlot>(engine::Runtime::Current()).service = std::move(service);
+    engine::Runtime::Current().Extension<AnalyticsSlot>().service = std::move(service);
 }
 
 }  // namespace services

@@ -31,7 +31,8 @@ std::optional<DependencyStatus> StatusFrom(const engine::Json& value) {
 
 }  // namespace
 
-FileAnalyticsService::FileAnalyticsService(std::filesystem::path folder) : folder_(std::move(folder)) {}
+FileAnalyticsService::FileAnalyticsService(std::filesystem::path folder)
+    : folder_(std::move(folder)), events_(folder_ / "analytics.jsonl") {}
 
 FileAnalyticsService::~FileAnalyticsService() {
     for (auto& worker : workers_) {
@@ -88,13 +89,8 @@ std::string FileAnalyticsService::EventLine(const std::string& name,
 void FileAnalyticsService::LogEvent(const std::string& name,
                                     const std::vector<AnalyticsParameter>& parameters) {
     if (name.empty()) throw std::invalid_argument("analytics: an event needs a name");
-    const std::string line = EventLine(name, parameters);
-    std::lock_guard lock(mutex_);
-    std::ofstream out(eventsFile(), std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out)
-        engine::LogWarning("analytics: cannot append to " + eventsFile().string() + "; the event is lost");
+    if (const auto error = events_.Append(EventLine(name, parameters)); !error.empty())
+        engine::LogWarning("analytics: " + error + "; the event is lost");
 }
 
 }  // namespace services

@@ -5,12 +5,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/host/json_lines_log.h"
 #include "engine/reflect/reflect.h"
 #include "services/analytics/analytics_service.h"
 
 namespace services {
 
-// The local analytics service. Events are appended as JSON lines to analytics.jsonl:
+// The local analytics service. Events are appended as JSON lines to analytics.jsonl (whole
+// lines only, rotated at 8 MiB into analytics.jsonl.1; see engine::JsonLinesLog):
 //   {"event": "ad_impression", "params": [["ad_platform", "applovin_max_sdk"], ["value", 0.0012]]}
 // The dependency status comes from analytics_config.json beside it ({"dependencyStatus": 0},
 // a number of DependencyStatus or its name); without that file the service is available.
@@ -33,6 +35,7 @@ class FileAnalyticsService final : public AnalyticsService {
 
   private:
     std::filesystem::path folder_;
+    engine::JsonLinesLog events_;
     std::mutex mutex_;
     std::vector<std::thread> workers_;
 };

@@ -1,10 +1,8 @@
 #include "services/attribution/file_attribution_service.h"
 
-#include <fstream>
-
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/reflect/reflect.h"
-#include "engine/ui/runtime_slot.h"
 
 namespace services {
 
@@ -31,14 +29,8 @@ std::string FileAttributionService::RecordLine(const AttributionAdRevenue& r) {
 }
 
 void FileAttributionService::TrackAdRevenue(const AttributionAdRevenue& adRevenue) {
-    const std::string line = RecordLine(adRevenue);
-    std::lock_guard lock(mutex_);
-    std::ofstream out(recordsFile(), std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out)
-        engine::LogWarning("attribution: cannot append to " + recordsFile().string() +
-                           "; the record is lost");
+    if (const auto error = records_.Append(RecordLine(adRevenue)); !error.empty())
+        engine::LogWarning("attribution: " + error + "; the record is lost");
 }
 
 namespace {
@@ -50,13 +42,13 @@ struct AttributionSlot {
 
 AttributionService& CurrentAttributionService() {
     engine::Runtime& runtime = engine::Runtime::Current();
-    auto& slot = engine::PerRuntime<AttributionSlot>(runtime);
+    auto& slot = runtime.Extension<AttributionSlot>();
     if (!slot.service) slot.service = std::make_shared<FileAttributionService>(runtime.dataFolder());
     return *slot.service;
 }
 
 void InstallAttributionService(std::shared_ptr<AttributionService> service) {
-    engine::PerRuntime<AttributionSlot>(engine::Runtime::Current()).service = std::move(service);
+    engine::Runtime::Current().Extension<AttributionSlot>().service = std::move(service);
 }
 
 }  // namespace services

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/host/atomic_file.h"
 
@@ -40,14 +41,20 @@ T Whole(const Json& object, const char* key, std::optional<T> fallback = std::nu
 
 }  // namespace
 
-LocalNotifications::LocalNotifications(std::filesystem::path file) : file_(std::move(file)) {
+LocalNotifications::LocalNotifications(std::filesystem::path file, Access access)
+    : file_(std::move(file)), access_(access) {
     Load();
 }
 
 void LocalNotifications::Load() {
-    std::optional<std::string> text = engine::ReadFile(file_);
-    if (!text) return;
     try {
+        std::optional<std::string> text = engine::ReadFile(file_);
+        if (!text) return;
+        // Parsing and copying recurse once per level: deep text is refused before either.
+        if (auto at = engine::FindNestingBeyond(*text, 256)) {
+            throw std::runtime_error("nested deeper than 256 levels at line " + std::to_string(at->line) +
+                                     ", column " + std::to_string(at->column));
+        }
         Json json = Json::parse(*text);
         for (const Json& c : json.at("channels")) {
             channels_.push_back({c.at("id").get<std::string>(), c.value("name", ""),
@@ -64,6 +71,9 @@ void LocalNotifications::Load() {
             nextId_ = std::max(nextId_, scheduled_.back().id + 1);
         }
     } catch (const std::exception& e) {
+        if (access_ == Access::ReadOnly)
+            throw std::runtime_error(file_.string() + " could not be read (" + e.what() +
+                                     "); it was left as it is");
         auto kept = engine::KeepAside(file_, "unreadable");
         engine::LogWarning(file_.string() + " could not be read (" + e.what() + "); it was kept as " +
                            kept.string());
@@ -73,6 +83,8 @@ void LocalNotifications::Load() {
 }
 
 void LocalNotifications::Store() const {
+    if (access_ == Access::ReadOnly)
+        throw std::logic_error("notifications opened read-only cannot be changed");
     Json json;
     json["channels"] = Json::array();
     for (const auto& c : channels_) {

@@ -37,7 +37,11 @@ class LocalNotifications {
         Notification notification;
     };
 
-    explicit LocalNotifications(std::filesystem::path file);
+    // ReadOnly (a listing) never changes the file: one that cannot be read throws instead of
+    // being kept aside, and the changing calls throw std::logic_error.
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit LocalNotifications(std::filesystem::path file, Access access = Access::ReadWrite);
 
     void DeleteNotificationChannel(const std::string& id);
     void RegisterNotificationChannel(const Channel& channel);
@@ -56,6 +60,7 @@ class LocalNotifications {
     void Store() const;
 
     std::filesystem::path file_;
+    Access access_;
     std::vector<Channel> channels_;
     std::vector<Scheduled> scheduled_;
     int nextId_ = 1;

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/atomic_file.h"
-#include "engine/ui/runtime_slot.h"
 
 namespace services {
 
@@ -274,13 +273,13 @@ struct RemoteConfigSlot {
 
 RemoteConfigService& CurrentRemoteConfigService() {
     engine::Runtime& runtime = engine::Runtime::Current();
-    auto& slot = engine::PerRuntime<RemoteConfigSlot>(runtime);
+    auto& slot = runtime.Extension<RemoteConfigSlot>();
     if (!slot.service) slot.service = std::make_shared<FileRemoteConfigService>(runtime.dataFolder());
     return *slot.service;
 }
 
 void InstallRemoteConfigService(std::shared_ptr<RemoteConfigService> service) {
-    engine::PerRuntime<RemoteConfigSlot>(engine::Runtime::Current()).service = std::move(service);
+    engine::Runtime::Current().Extension<RemoteConfigSlot>().service = std::move(service);
 }
 
 }  // namespace services

@@ -4,15 +4,20 @@
 
 #include "ads/ad_config.h"
 #include "ads/applovin_ads.h"
-#include "analytics/analytics_mgr.h"
 #include "data/game_setting_mgr.h"
 #include "engine/assets/resources.h"
+#include "engine/core/find.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 void AdMgr::OnInit(engine::Action /*callBack*/) {
     _onRevenuePaid += [](const AdRevenueInfo& info) {
-        if (AnalyticsMgr* hub = AnalyticsMgr::Instance()) hub->OnAdRevenue(info);
+        if (IAdRevenueSink* hub = engine::FindObjectOfType<IAdRevenueSink>()) {
+            hub->OnAdRevenue(info);
+        } else {
+            engine::LogWarning(
+                "AdMgr: no analytics hub in the loaded scenes; the impression is not reported");
+        }
     };
 
     std::shared_ptr<AdConfig> config;

@@ -10,8 +10,8 @@
 // The one entry through which the app asks for ads. Applies the remove-ads setting, spaces
 // interstitials so that none follows a full-screen ad within `_timeDelayAds` seconds of its
 // close, runs each caller's completion callback exactly once (at once when no ad is shown),
-// forwards every paid impression to the analytics hub, and lends its scene object to the
-// adapter for delayed steps.
+// forwards every paid impression to the analytics hub (the scenes' IAdRevenueSink), and lends
+// its scene object to the adapter for delayed steps.
 class AdMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AdMgr> {
     REFLECT_DERIVED(AdMgr, engine::Behaviour, _timeShowAd, _timeDelayAds)
   public:
@@ -24,6 +24,7 @@ class AdMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AdMgr> {
     bool IsRewardReady() const;
     bool IsAppOpenAdsReady() const;
     // Shows an app-open ad if one is ready; the callback runs when it closes, or at once.
+    // Spelling kept on purpose: see src/NAMES.md.
     void ShowAdIfReady(engine::Action onHiddentAppOpenAds);
     // true shows the banner, false hides it (nothing under remove-ads).
     void OnBannerView(bool value);
@@ -33,6 +34,7 @@ class AdMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AdMgr> {
     // Shows a rewarded ad if one is ready; onRewardFail runs at once when none is.
     void OnRewardView(engine::Action onRewardSuccess, engine::Action onRewardFail);
     // Runs `callback` after `time` seconds of scaled game time.
+    // Spelling kept on purpose: see src/NAMES.md.
     void CallDeLayAction(float time, engine::Action callback);
 
     // The adapter (null before OnInit or when "AdConfig" is missing).

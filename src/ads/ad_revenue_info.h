@@ -11,3 +11,11 @@ struct AdRevenueInfo {
     std::string placement;    // placement name (the app never sets one)
     double revenue = 0;       // US dollars
 };
+
+// Where AdMgr reports each paid impression: the analytics hub implements it, and AdMgr finds it
+// in the loaded scenes. Declared here so that the ads need not know analytics.
+class IAdRevenueSink {
+  public:
+    virtual ~IAdRevenueSink() = default;
+    virtual void OnAdRevenue(const AdRevenueInfo& adInfo) = 0;
+};

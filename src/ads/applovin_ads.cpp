@@ -6,6 +6,7 @@
 #include "ads/ad_config.h"
 #include "ads/ad_mgr.h"
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "services/ad_network/current_ad_network.h"
 
 using services::AdError;
@@ -86,6 +87,8 @@ void ApplovinAds::RetryLater(int& attempt, void (ApplovinAds::*load)()) {
             if (!alive.expired()) (this->*load)();
         });
     } catch (...) {
+        engine::LogInfo("ApplovinAds: a load retry could not be scheduled: " +
+                        engine::DescribeCurrentException());
     }
 }
 

@@ -42,6 +42,7 @@ class ApplovinAds : public IAd {
     bool IsAppOpenAdsReady() override;
 
     void InitializeAppOpen(engine::Action OnHidden, engine::Action1<const AdRevenueInfo&> OnRevenuePaid);
+    // Spelling kept on purpose: see src/NAMES.md.
     void InitializeInterstitialAds(engine::Action onHiddentCallBack,
                                    engine::Action1<const AdRevenueInfo&> OnRevenuePaid);
     void InitializeRewardedAds(engine::Action OnSuccess, engine::Action OnFail,

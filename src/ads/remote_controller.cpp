@@ -25,6 +25,9 @@ void RemoteController::InitializeFirebaseRemote() {
             facade->_timeDelayAds = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
             self->isFirebaseInitialized = true;
         } catch (...) {
+            // The spacing keeps its authored value.
+            engine::LogInfo(std::string("RemoteController: \"") + kAdDelayKey +
+                            "\" was not applied: " + engine::DescribeCurrentException());
         }
     });
 }

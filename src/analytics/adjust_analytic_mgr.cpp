@@ -1,6 +1,6 @@
 #include "analytics/adjust_analytic_mgr.h"
 
-#include "app/game_events.h"
+#include "foundation/game_events.h"
 #include "services/attribution/attribution_service.h"
 
 void AdjustAnalyticMgr::OnSendAnalytics(

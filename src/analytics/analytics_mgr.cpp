@@ -46,6 +46,8 @@ void AnalyticsMgr::OnAdRevenue(const AdRevenueInfo& adInfo) {
             sink->OnAdRevenue(adInfo);
         } catch (...) {
             // One service's failure must not cost the others the impression.
+            engine::LogInfo("AnalyticsMgr: a sink lost an ad impression: " +
+                            engine::DescribeCurrentException());
         }
     }
 }
@@ -61,6 +63,9 @@ void AnalyticsMgr::OnSendAnalytics(const std::string& nameEvent,
         try {
             sink->OnSendAnalytics(nameEvent, param);
         } catch (...) {
+            // As for impressions: one sink's failure must not cost the others the report.
+            engine::LogInfo("AnalyticsMgr: a sink lost the report \"" + nameEvent +
+                            "\": " + engine::DescribeCurrentException());
         }
     }
 }

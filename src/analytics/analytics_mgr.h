@@ -11,7 +11,8 @@
 
 // Owns the analytics sinks listed on its scene object and fans reports out to them in order.
 // The sinks are created and started on the hub's first frame.
-class AnalyticsMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AnalyticsMgr> {
+class AnalyticsMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AnalyticsMgr>,
+                     public IAdRevenueSink {
   public:
     enum class AnalyticType : std::int32_t { None = 0, Plinth = 1, Firebase = 2, Adjust = 3 };
 
@@ -22,7 +23,7 @@ class AnalyticsMgr : public Torvane::Base::DesignPattern::SingletonScenelet<Anal
 
     // Gives the impression to every sink in order. A sink that fails is skipped; the sinks
     // after it still get the impression.
-    void OnAdRevenue(const AdRevenueInfo& adInfo);
+    void OnAdRevenue(const AdRevenueInfo& adInfo) override;
     // Gives the event to the sink of that type, if there is one.
     void OnTrackingEvent(AnalyticType typeTracking, const std::string& eventName,
                          const std::vector<std::string>& paramValue);

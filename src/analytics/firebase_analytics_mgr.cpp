@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
-#include <stdexcept>
 
 #include "ads/remote_controller.h"
-#include "app/game_mgr.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "foundation/persistent_delay.h"
 #include "services/analytics/analytics_service.h"
 
 using services::AnalyticsParameter;
@@ -72,6 +72,8 @@ void FireBaseAnalyticsMgr::OnAdRevenue(const AdRevenueInfo& adInfo) {
                                                                           {"currency", "USD"},
                                                                       });
     } catch (...) {
+        engine::LogInfo("FireBaseAnalyticsMgr: an ad impression was not sent: " +
+                        engine::DescribeCurrentException());
     }
 }
 
@@ -82,52 +84,77 @@ void FireBaseAnalyticsMgr::OnSendAnalytics(
         if (analyticsName == GameEventsConfig::OnPlayMiniGame) {
             auto payload = std::dynamic_pointer_cast<ConfigParamPlayMiniGame>(dataSend);
             if (!payload) return;
-            GameMgr* game = GameMgr::Instance();
-            if (!game) return;
+            IPersistentDelay* delay = IPersistentDelay::Find();
+            if (!delay) return;
             // The payload is kept until the send and read then.
-            game->OnDeLayActionWithCoroutine(0.5f, [payload] {
+            delay->OnDeLayActionWithCoroutine(0.5f, [payload] {
                 try {
+                    if (!payload->nameGame) {
+                        engine::LogInfo("FireBaseAnalyticsMgr: a level start without a name was not sent");
+                        return;
+                    }
                     services::CurrentAnalyticsService().LogEvent(
-                        names::kEventLevelStart, {{names::kParameterLevelName, payload->nameGame.value()}});
+                        names::kEventLevelStart, {{names::kParameterLevelName, *payload->nameGame}});
                 } catch (...) {
+                    engine::LogInfo("FireBaseAnalyticsMgr: a level start was not sent: " +
+                                    engine::DescribeCurrentException());
                 }
             });
         } else if (analyticsName == GameEventsConfig::OnEndMiniGame) {
             auto payload = std::dynamic_pointer_cast<ConfigParamEndMiniGame>(dataSend);
             if (!payload) return;
+            if (!payload->nameGame) {
+                engine::LogInfo("FireBaseAnalyticsMgr: a level end without a name was not sent");
+                return;
+            }
             services::CurrentAnalyticsService().LogEvent(
-                names::kEventLevelEnd, {{names::kParameterLevelName, payload->nameGame.value()},
+                names::kEventLevelEnd, {{names::kParameterLevelName, *payload->nameGame},
                                         {names::kParameterSuccess, FormatSeconds(payload->_time)}});
         }
         // "click_ads", "view_ads" and every other name send nothing.
     } catch (...) {
+        engine::LogInfo("FireBaseAnalyticsMgr: \"" + analyticsName +
+                        "\" was not sent: " + engine::DescribeCurrentException());
     }
 }
 
 void FireBaseAnalyticsMgr::OnTrackingEvent(const std::string& eventName,
                                            const std::vector<std::string>& paramValue) {
+    if (paramValue.size() % 2 != 0) {
+        engine::LogInfo("FireBaseAnalyticsMgr: \"" + eventName +
+                        "\" was not sent: a parameter name without a value");
+        return;
+    }
     try {
-        if (paramValue.size() % 2 != 0) throw std::invalid_argument("a parameter name without a value");
         std::vector<AnalyticsParameter> parameters;
         for (std::size_t i = 0; i < paramValue.size(); i += 2)
             parameters.emplace_back(paramValue[i], paramValue[i + 1]);
         services::CurrentAnalyticsService().LogEvent(eventName, parameters);
     } catch (...) {
+        engine::LogInfo("FireBaseAnalyticsMgr: \"" + eventName +
+                        "\" was not sent: " + engine::DescribeCurrentException());
     }
 }
 
 void FireBaseAnalyticsMgr::Analytics_SendEvent_ClickAds(const ConfigParamClickAds& param) {
+    if (!param.ad_platform || !param.ad_source || !param.ad_unit_name || !param.ad_format) {
+        engine::LogInfo(
+            "FireBaseAnalyticsMgr: an ad click without its platform, source, unit or format "
+            "was not sent");
+        return;
+    }
     try {
-        services::CurrentAnalyticsService().LogEvent("ad_click",
-                                                     {
-                                                         {"ad_platform", param.ad_platform.value()},
-                                                         {"ad_source", param.ad_source.value()},
-                                                         {"ad_unit_name", param.ad_unit_name.value()},
-                                                         {"ad_format", param.ad_format.value()},
-                                                         {"value", param.revenue},
-                                                         {"currency", "USD"},
-                                                     });
+        services::CurrentAnalyticsService().LogEvent("ad_click", {
+                                                                     {"ad_platform", *param.ad_platform},
+                                                                     {"ad_source", *param.ad_source},
+                                                                     {"ad_unit_name", *param.ad_unit_name},
+                                                                     {"ad_format", *param.ad_format},
+                                                                     {"value", param.revenue},
+                                                                     {"currency", "USD"},
+                                                                 });
     } catch (...) {
+        engine::LogInfo("FireBaseAnalyticsMgr: an ad click was not sent: " +
+                        engine::DescribeCurrentException());
     }
 }
 

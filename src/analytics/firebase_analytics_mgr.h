@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analytics/i_analytics.h"
-#include "app/game_events.h"
+#include "foundation/game_events.h"
 
 // The sink of the mobile analytics service and the app's analytics vocabulary: the
 // "ad_impression" event of every paid ad, the level events of game payloads and ready-made

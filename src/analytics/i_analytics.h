@@ -13,6 +13,7 @@ class IAnalytics {
     virtual ~IAnalytics() = default;
 
     // Starts the sink's service.
+    // Spelling kept on purpose: see src/NAMES.md.
     virtual void Initilize() = 0;
     // A named game event with its payload record (one of the game-event records, or null).
     // The payload is shared because a sink may read it later.

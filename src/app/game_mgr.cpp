@@ -4,6 +4,8 @@
 
 #include "ads/ad_mgr.h"
 #include "app/notification_mgr.h"
+#include "app/reminder_delivery.h"
+#include "app/reminder_watch.h"
 #include "config/config_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
@@ -31,6 +33,7 @@ void GameMgr::Awake() {
         // The callback runs before OnInit returns: the document is loaded or created by then.
         data->OnInit([this] {
             CountLaunchHour();
+            ReminderWatch::Of(engine::Runtime::Current()).Begin();
             if (AdMgr* ads = AdMgr::Instance()) ads->OnInit();
             if (ConfigMgr* config = ConfigMgr::Instance()) {
                 engine::Ref<GameMgr> self = this;
@@ -54,6 +57,7 @@ void GameMgr::CountLaunchHour() {
         configTimePlay->CountLaunch(local.tm_hour);
         data->TimePlay(configTimePlay);
     } catch (...) {
+        engine::LogInfo("GameMgr: this launch was not counted: " + engine::DescribeCurrentException());
     }
 }
 
@@ -123,6 +127,10 @@ void GameMgr::OnApplicationFocus(bool hasFocus) {
 // The save document is stored by the data API's own quit hook; here the reminder is set.
 void GameMgr::OnApplicationQuit() {
     NotificationMgr(false, configTimePlay ? *configTimePlay : TimePlayMap{});
+    // The desktop delivers it: a systemd user timer while the app is closed.
+    DataAPIController* data = DataAPIController::Instance();
+    const bool remindersOn = data && data->Model() ? data->NotiDefault() : true;
+    AfterReminderScheduled(engine::Runtime::Current().dataFolder(), remindersOn);
 }
 
 void GameMgr::OnDeLayActionWithCoroutine(float time, engine::Action callback) {

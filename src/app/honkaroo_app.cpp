@@ -4,6 +4,7 @@
 
 #include "ads/ads_commands.h"
 #include "app/app_types.h"
+#include "app/reminder_delivery.h"
 #include "engine/audio/output_devices.h"
 #include "services/notifications/local_notifications.h"
 #include "services/pulse/virtual_microphone.h"
@@ -29,16 +30,26 @@ int RunDevices(const engine::HostOptions& options) {
 }
 
 // `honkaroo notifications [--data-dir DIR]`: the reminders scheduled for this user.
+// `honkaroo remind [--data-dir DIR]`: shows the reminder due now, if not shown yet.
 std::optional<int> RunSubcommand(const engine::HostOptions& options,
                                  const std::filesystem::path& dataFolder) {
     if (options.positional[0] == "devices") return RunDevices(options);
-    if (options.positional[0] != "notifications") return std::nullopt;
+    const std::string& command = options.positional[0];
+    if (command != "notifications" && command != "remind") return std::nullopt;
     if (options.positional.size() > 1) {
-        std::cerr << "honkaroo notifications: unexpected argument '" << options.positional[1] << "'\n";
+        std::cerr << "honkaroo " << command << ": unexpected argument '" << options.positional[1] << "'\n";
         return 2;
     }
-    services::LocalNotifications notifications(dataFolder / "notifications.json");
-    std::cout << notifications.Describe();
+    if (command == "remind") return RunRemind(dataFolder, engine::FindAssetsFolder(options, "honkaroo"));
+    // A listing only: it sets nothing aside and creates nothing, even for a file it cannot read.
+    try {
+        services::LocalNotifications notifications(dataFolder / "notifications.json",
+                                                   services::LocalNotifications::Access::ReadOnly);
+        std::cout << notifications.Describe();
+    } catch (const std::exception& e) {
+        std::cerr << "honkaroo notifications: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -96,6 +107,8 @@ engine::AppDefinition HonkarooApp() {
     app.subcommandHelp =
         "       honkaroo devices                          list the sound outputs (the default marked *)\n"
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
-        "         (channel, title, text, first fire time, repeat; tab-separated)\n";
+        "         (channel, title, text, first fire time, repeat; tab-separated)\n"
+        "       honkaroo remind [--data-dir DIR]          show the reminder due now as a desktop\n"
+        "         notification, once per fire time, and exit (what the systemd user timer runs)\n";
     return app;
 }

@@ -37,6 +37,7 @@ class NotificationMgr {
   private:
     void LoadContentNotify(bool isDefault, const TimePlayMap& time_noti);
     void OnAddContentNotifi(const std::string& idNotifi, int timeNoti);
+    // Spelling kept on purpose: see src/NAMES.md.
     void RegisterAndroidNorification(const std::string& idChannel);
     void SendAndroidNotification(const std::string& id_notify);
     void SendNotify(const std::string& id_notify) { SendAndroidNotification(id_notify); }

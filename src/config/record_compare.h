@@ -64,6 +64,7 @@ class ConfigCompareKey : public RecordCompare<T> {
 };
 
 // The key of a two-field search.
+// Spelling kept on purpose: see src/NAMES.md.
 template <class T1, class T2>
 struct MakeConpare2keyObject {
     MakeConpare2keyObject() = default;

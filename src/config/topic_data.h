@@ -25,6 +25,7 @@ struct TopicElement {
 class TopicData : public engine::Asset {
     REFLECT_DERIVED(TopicData, engine::Asset, nameTocpic, _topics)
   public:
+    // Spelling kept on purpose: see src/NAMES.md.
     std::string nameTocpic;
     std::vector<TopicElement> _topics;
 

@@ -69,6 +69,7 @@ class ZedDataTable : public ZedDataTableCreate {
     // The table's own list, in stored order (not a copy).
     std::vector<T>& GetAllRecord() { return records; }
     const std::vector<T>& GetAllRecord() const { return records; }
+    // Spelling kept on purpose: see src/NAMES.md.
     std::int32_t GetLenghtRecord() const { return static_cast<std::int32_t>(records.size()); }
 
     // The record with `key` by binary search, or null. `key` holds the key field's exact type

@@ -10,6 +10,7 @@
 // The settings record of the save document. A freshly constructed one has every flag false
 // and ratenumber 0; the defaults of a new document are filled in by DataBaseModel::CreateData.
 // The field order is the member order of the stored JSON object.
+// Member names are the stored keys, odd spellings kept: see src/NAMES.md.
 class AppSetting {
   public:
     bool removead = false;
@@ -24,6 +25,7 @@ class AppSetting {
 
 // The save document: everything that outlives a run. Members that may be absent (stored as
 // null) are held so that a read hands out the document's own object, not a copy.
+// Member names are the stored keys, odd spellings kept: see src/NAMES.md.
 class AppData {
   public:
     std::shared_ptr<AppSetting> appSetting;

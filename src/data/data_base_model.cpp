@@ -214,7 +214,7 @@ void DataBaseModel::UpdateData(const std::string& path, std::any dataNew, engine
         for (std::size_t i = 0; i < paths.size(); ++i) {
             DataTrigger::TriggerEventData(lsDataChange[i], JoinPath(paths, i + 1));
         }
-    } catch (...) {
+    } catch (...) {  // not swallowed: rethrown below, once the document is stored
         failure = std::current_exception();
     }
     SaveData();

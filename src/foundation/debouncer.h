@@ -43,6 +43,7 @@ class Debouncer {
     Debouncer& operator=(const Debouncer&) = delete;
 
     // Call on the main thread; the action is run there later, never inside this call.
+    // Spelling kept on purpose: see src/NAMES.md.
     void Debouce(std::function<void()> func);
 
   private:

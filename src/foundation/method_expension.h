@@ -7,6 +7,7 @@
 #include <type_traits>
 
 // Text keys of the form "K_" followed by a value's text form, and back.
+// Spelling kept on purpose: see src/NAMES.md.
 class MethodExpension {
   public:
     MethodExpension() = delete;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+
 namespace Torvane::Base::DesignPattern {
 
 Observer::Topic& Observer::CreateListObserverForTopic(const std::string& topicName) {
@@ -35,6 +37,8 @@ void Observer::Notify(const std::string& topicName, ObserverParam* param) {
             callback(param);
         } catch (...) {
             // A subscriber's failure is its own; the next subscriber still runs.
+            engine::LogInfo("Observer: a subscriber of topic '" + topicName +
+                            "' failed: " + engine::DescribeCurrentException());
         }
         if (topic.version != version) {
             throw PublicationModifiedError("the callbacks of topic '" + topicName +

@@ -16,6 +16,7 @@ struct ObserverParam {
 };
 
 // A bus callback: bound to one target and one method, equal when both are equal.
+// Spelling kept on purpose: see src/NAMES.md.
 using CallBackObsever = engine::Delegate<ObserverParam*>;
 
 // Raised by Notify when a callback adds a new callback to, or removes a present one from,

@@ -24,6 +24,7 @@ class PoolingObject : public Singleton<PoolingObject> {
 
   private:
     engine::GameObject* GetPooling(const engine::GameObject* objGet);
+    // Spelling kept on purpose: see src/NAMES.md.
     std::unordered_map<std::string, std::deque<engine::Ref<engine::GameObject>>> dic_PoolingObjet;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/host/input.h"
 #include "engine/host/prefs_store.h"
 #include "engine/render/offscreen.h"
+#include "engine/render/redraw_tracker.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
@@ -153,29 +154,47 @@ void BM_StartViewIdleFrame(benchmark::State& state) {
 }
 
 // A frame of the player while a looping play pulses the icon and ripples the ring: the
-// runtime's frame, the audio it renders, and (with range(2) = 1) a full software redraw,
-// which every such frame needs.
+// runtime's frame, the audio it renders, and with range(2) = 1 a whole software redraw, with
+// range(2) = 2 a software redraw of what changed only (RedrawTracker's region), as the
+// displays draw it.
 void BM_PlayerPlayingFrame(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     PlayView* player = board.OpenPlayer();
     player->_toggleLoop->SetIsOn(true);
     GameObject* play = player->gameObject()->GetComponentInChildren<HandlePlay>()->gameObject();
     board.Tap(play);
-    const bool draw = state.range(2) != 0;
+    const int draw = static_cast<int>(state.range(2));
     DrawList list;
     UiSystem::Of(board.runtime()).BuildDrawList(list);
     OffscreenTarget target(list.width, list.height);
-    target.Draw(list);
+    RedrawTracker tracker;
+    DrawList first = list;
+    tracker.NeedsDraw(first);
+    target.Draw(tracker.shown());
+    double changedArea = 0;
+    long long frames = 0;
     for (auto _ : state) {
         board.Frame();
-        if (draw) {
-            UiSystem::Of(board.runtime()).BuildDrawList(list);
+        if (draw == 0) continue;
+        UiSystem::Of(board.runtime()).BuildDrawList(list);
+        if (draw == 1) {
             target.Draw(list);
+            continue;
         }
+        if (!tracker.NeedsDraw(list)) continue;
+        const ClipRect* region = tracker.changedRegion();
+        target.Draw(tracker.shown(), region);
+        changedArea += region ? static_cast<double>(region->width) * region->height
+                              : 1.0 * target.width() * target.height();
+        ++frames;
     }
     board.runtime().audio().ClearCaptured();
     state.counters["playing"] = board.audio()->isPlaying() ? 1 : 0;
     state.counters["commands"] = static_cast<double>(list.commands.size());
+    if (draw == 2 && frames > 0) {
+        state.counters["redrawn_share"] =
+            changedArea / frames / (static_cast<double>(target.width()) * target.height());
+    }
 }
 
 // From the pointer-down on the play button to the first audible sample of what is heard, in
@@ -222,7 +241,11 @@ BENCHMARK(BM_StartViewIdleFrame)->Args({540, 960})->Args({1080, 2280})->Unit(ben
 BENCHMARK(BM_PlayerPlayingFrame)
     ->Args({540, 960, 0})
     ->Args({540, 960, 1})
+    ->Args({540, 960, 2})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 2})
     ->Args({1080, 2280, 0})
     ->Args({1080, 2280, 1})
+    ->Args({1080, 2280, 2})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressToFirstSound)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,11 @@ set -euo pipefail
 HONKAROO="${1:?usage: $0 PATH/TO/honkaroo}"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+# The program's configuration (systemd user units among it) stays in the scenario's own folder,
+# and so does its runtime folder: a user systemd counts as running only where a scenario says so.
+export XDG_CONFIG_HOME="$WORK/config"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -15,8 +15,9 @@ stop_pid() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    # Either may find the process gone already; under `set -e` that must not end the scenario.
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
     return 0
 }
 
@@ -104,4 +105,82 @@ start_session_bus() {
     track_pid $!
     wait_until "$PART_TIMEOUT" "the session bus named no address" test -s "$WORK/bus-address"
     export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$WORK/bus-address")"
+}
+
+# start_notification_daemon: python3-dbusmock's notification_daemon template on the session bus
+# (start_session_bus first) as the desktop's notification service, its calls logged to
+# $WORK/notifications.log. notify_calls (below) reads back what it was asked to show.
+start_notification_daemon() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "start_notification_daemon needs start_session_bus first"
+    # Debian's own Python, which has the dbus and dbusmock modules whatever python3 is first on PATH.
+    /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || fail "python3-dbusmock is missing (tools/setup.sh installs it)"
+    /usr/bin/python3 -m dbusmock --session -t notification_daemon -l "$WORK/notifications.log" \
+        >"$WORK/notification-daemon.out" 2>&1 &
+    track_pid $!
+    wait_until "$PART_TIMEOUT" "the notification service did not come up on the session bus" \
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetNameOwner string:org.freedesktop.Notifications
+}
+
+# notify_calls: every Notify call the notification service had, one JSON list a line:
+# [app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout].
+notify_calls() {
+    /usr/bin/python3 - <<'PY'
+import json, dbus
+mock = dbus.SessionBus().get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+for _, method, args in mock.GetCalls(dbus_interface="org.freedesktop.DBus.Mock"):
+    if method == "Notify":
+        print(json.dumps(list(args)))  # D-Bus values are str, int, list and dict underneath
+PY
+}
+
+# invoke_notification_action ID ACTION: the service says the user chose ACTION of notification ID.
+invoke_notification_action() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys, dbus
+mock = dbus.SessionBus().get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+mock.EmitSignal("org.freedesktop.Notifications", "ActionInvoked", "us",
+                [dbus.UInt32(int(sys.argv[1])), sys.argv[2]], dbus_interface="org.freedesktop.DBus.Mock")
+PY
+}
+
+# start_windowed_app ARGS...: $HONKAROO in a window on the X display (start_xvfb first), in the
+# background, its output in $WORK/app.out and $WORK/app.err; sets APP_PID and tracks it.
+# Against a sanitized build, LeakSanitizer checks its exit with only what the display and system
+# libraries leak suppressed (tests/lsan.supp). It reports at exit, after SDL has closed the
+# display and Mesa has unloaded its GL driver: frames in the driver would have no module name
+# left for the suppressions to match, so the driver is preloaded, which keeps it mapped (behind
+# the sanitizer runtime, which must come first).
+# window_app_env: call in the subshell that then execs $HONKAROO in a window. Drops the suite's
+# headless video driver and, against a sanitized build, lets LeakSanitizer check the exit with
+# only what the display and system libraries leak suppressed (tests/lsan.supp). It reports at
+# exit, after SDL has closed the display and Mesa has unloaded its GL driver: frames in the
+# driver would have no module name left for the suppressions to match, so the driver is
+# preloaded, which keeps it mapped (behind the sanitizer runtime, which must come first).
+window_app_env() {
+    unset SDL_VIDEODRIVER
+    local asan_runtime driver supp
+    asan_runtime="$(ldd "$HONKAROO" | awk '/libasan\.so/ { print $3 }')"
+    if [ -n "$asan_runtime" ]; then
+        for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib*/dri/swrast_dri.so; do
+            if [ -e "$driver" ]; then
+                export LD_PRELOAD="$asan_runtime $driver"
+                break
+            fi
+        done
+    fi
+    supp="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp"
+    export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+}
+
+# start_windowed_app ARGS...: $HONKAROO in a window on the X display (start_xvfb first), in the
+# background, its output in $WORK/app.out and $WORK/app.err; sets APP_PID and tracks it.
+start_windowed_app() {
+    (
+        window_app_env
+        exec "$HONKAROO" "$@"
+    ) >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP_PID=$!
+    track_pid "$APP_PID"
 }

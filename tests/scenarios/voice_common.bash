@@ -91,6 +91,11 @@ advance 2
 SCRIPT
 }
 
+# A recording holds the clip when their waveforms correlate above this: an unrelated sound or
+# silence gives under 0.2, a clean recording 0.93-0.99, and one with a few dropouts of a
+# loaded machine's real-time mixing 0.8 or so.
+FOUND=0.6
+
 # found REF REC [FROM]: "correlation at_seconds" of REF's sound in REC after FROM seconds.
 found() { python3 "$MATCH" find "$@"; }
 # minus A B: A - B for decimals.

@@ -39,11 +39,11 @@ stop_recording
 
 # The sound is found in the recording; before it, the microphone carried the tone only.
 read -r corr at < <(found "$WORK/mic-ref.wav" "$WORK/mic.raw")
-above "$corr" 0.8 || fail "the hotkey's sound is not in the microphone (correlation $corr)"
+above "$corr" "$FOUND" || fail "the hotkey's sound is not in the microphone (correlation $corr)"
 tone_share="$(python3 "$MATCH" tonality "$WORK/mic.raw" 0 "$(minus "$at" 0.05)" 440)"
 above "$tone_share" 0.8 || fail "the voice (a 440 Hz tone) is not in the microphone (share $tone_share)"
 read -r corr_speakers at_speakers < <(found "$WORK/mic-ref.wav" "$WORK/speakers.raw")
-above "$corr_speakers" 0.8 || fail "the speakers do not carry the sound (correlation $corr_speakers)"
+above "$corr_speakers" "$FOUND" || fail "the speakers do not carry the sound (correlation $corr_speakers)"
 speakers_voice="$(python3 "$MATCH" level "$WORK/speakers.raw" 0 "$(minus "$at_speakers" 0.05)")"
 above 0.01 "$speakers_voice" || fail "the speakers carry the user's voice (peak $speakers_voice)"
 

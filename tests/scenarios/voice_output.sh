@@ -36,7 +36,7 @@ heard_on() {
     local silent=speakers corr level
     [ "$2" = speakers ] && silent=other
     read -r corr _ < <(found "$WORK/out-ref.wav" "$WORK/$1-$2.raw")
-    above "$corr" 0.8 || fail "$1: the sound is not on $2 (correlation $corr)"
+    above "$corr" "$FOUND" || fail "$1: the sound is not on $2 (correlation $corr)"
     level="$(python3 "$MATCH" level "$WORK/$1-$silent.raw" 0 100)"
     above 0.001 "$level" || fail "$1: $silent is not silent (peak $level)"
 }
@@ -68,7 +68,7 @@ pactl unload-module "$other_module"
 app_log_has out "“other” is gone: playing on the default output"
 press_and_record gone speakers
 read -r corr _ < <(found "$WORK/out-ref.wav" "$WORK/gone-speakers.raw")
-above "$corr" 0.8 || fail "with other gone, the sound is not on the speakers (correlation $corr)"
+above "$corr" "$FOUND" || fail "with other gone, the sound is not on the speakers (correlation $corr)"
 
 pactl load-module module-null-sink sink_name=other sink_properties=device.description=other >/dev/null
 app_log_has out "Playing on “other” again"

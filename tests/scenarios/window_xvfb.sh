@@ -70,32 +70,8 @@ start_xvfb 1280x1024x24
 
 # ---- the app in its window -----------------------------------------------------------------
 
-# LeakSanitizer reports at exit, after SDL has closed the display and Mesa has unloaded its GL
-# driver: frames in the driver would have no module name left for the suppressions to match.
-# Against a sanitized build the driver is preloaded, which keeps it mapped (behind the
-# sanitizer runtime, which must come first).
-preload=""
-asan_runtime="$(ldd "$HONKAROO" | awk '/libasan\.so/ { print $3 }')"
-if [ -n "$asan_runtime" ]; then
-    for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib*/dri/swrast_dri.so; do
-        if [ -e "$driver" ]; then
-            preload="$asan_runtime $driver"
-            break
-        fi
-    done
-fi
-
 seed_data window
-supp="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
-(
-    unset SDL_VIDEODRIVER  # the suite's headless default; this run wants the X display
-    if [ -n "$preload" ]; then export LD_PRELOAD="$preload"; fi
-    export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-    export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-    exec "$HONKAROO" --data-dir "$WORK/window-data" --seed "$SEED" --screen "${SCREEN_W}x${SCREEN_H}"
-) >"$WORK/app.out" 2>"$WORK/app.err" &
-APP_PID=$!
-track_pid "$APP_PID"
+start_windowed_app --data-dir "$WORK/window-data" --seed "$SEED" --screen "${SCREEN_W}x${SCREEN_H}"
 
 app_alive() {
     kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/app.err" >&2; fail "the app ended early"; }

@@ -18,10 +18,11 @@ BENCH_DIR="$ROOT/tools/bench"
 bash "$ROOT/tools/setup.sh"
 echo "building $BUILD (Release, -DHONKAROO_BENCH=ON) ..." >&2
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DHONKAROO_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j 4 --target honkaroo bare_sdl honkaroo_bench >/dev/null
+cmake --build "$BUILD" -j 4 --target honkaroo bare_sdl floor_pack honkaroo_bench >/dev/null
 
 APP="$BUILD/honkaroo"
 BARE="$BUILD/tools/bench/bare_sdl"
+FLOOR="$BUILD/tools/bench/floor_pack"
 WORK="$(mktemp -d)"
 XVFB_PID=""
 cleanup() {
@@ -77,11 +78,42 @@ rss idle_window "${window[@]}" "$APP" --bench 300 --seed 7 --data-dir "$DATA"
 rss bare_rss_headless "${headless[@]}" "$BARE" --headless
 rss bare_rss_window "${window[@]}" "$BARE" --hold 5
 
+# Memory after every shipped sound has been opened and played once, beside the floor: the bare
+# program holding the same clips as 16-bit PCM in OpenAL.
+echo "every sound played: peak memory" >&2
+python3 "$BENCH_DIR/play_every_sound.py" "$ROOT/assets" >"$WORK/every_sound.txt"
+rss every_headless "${headless[@]}" "$APP" --bench 60 --headless --seed 7 --data-dir "$DATA" \
+    --bench-script "$WORK/every_sound.txt"
+rss every_window "${window[@]}" "$APP" --bench 60 --seed 7 --data-dir "$DATA" --bench-script "$WORK/every_sound.txt"
+rss floor_headless "${headless[@]}" "$FLOOR" --headless --pack "$ROOT/assets/Sounds"
+rss floor_window "${window[@]}" "$FLOOR" --hold 5 --pack "$ROOT/assets/Sounds"
+
+# The processor share of a still window: the start view at rest for 100 frames (one second at
+# 60 Hz, then the resting loop), beside a bare loop that blocks on events.
+echo "idle processor share in the window" >&2
+printf 'ads fill off\nadvance 6\n' >"$WORK/start_view.txt"
+"${window[@]}" "$APP" --bench 100 --seed 7 --data-dir "$DATA" --bench-script "$WORK/start_view.txt" \
+    >"$WORK/rest_window.txt" 2>/dev/null
+"${window[@]}" "$BARE" --idle 11 >"$WORK/rest_bare.txt" 2>/dev/null
+
+# The player's frames in the window (GL on Mesa's software rasteriser) while a sound loops,
+# beside a bare program drawing one full-window blended layer per frame.
+echo "player frames in the window" >&2
+printf 'ads fill off\nadvance 6\ntap HomeContent._parentContent[0]\nadvance 0.6\ntap MiniContent._parentContent[0]\nadvance 1.5\ntap PlayView._toggleLoop\nadvance 0.3\ntap HandlePlay\nadvance 0.5\n' \
+    >"$WORK/player_looping.txt"
+"${window[@]}" "$APP" --bench 300 --seed 7 --data-dir "$DATA" --bench-script "$WORK/player_looping.txt" \
+    >"$WORK/player_window.txt" 2>/dev/null
+"${window[@]}" "$BARE" --blend 300 >"$WORK/blend_bare.txt" 2>/dev/null
+
+# Sound through a real PulseAudio server: device latency and press to the first sample heard.
+echo "PulseAudio: device latency and press to sound (${TRIALS:-15} presses each)" >&2
+bash "$BENCH_DIR/pulse_latency.sh" "$APP" "$WORK/pulse" "${TRIALS:-15}" >/dev/null
+
 # The Google Benchmark figures. The save benchmark writes in the current folder, so it runs
 # on the disk the build (and usually the home folder) is on.
 echo "per-frame, press-to-sound, table and save benchmarks" >&2
 (cd "$BUILD" && "${headless[@]}" "$BUILD/tests/honkaroo_bench" \
-    --benchmark_filter='BM_StartViewIdleFrame|BM_PlayerPlayingFrame|BM_PressToFirstSound|BM_FrameWithBehavioursAndTweens|BM_ImportRows|BM_KeySearch|BM_LinearScan|BM_UpdateFavouritesWithStore|BM_WriteSaveDocumentOnly' \
+    --benchmark_filter='BM_PlayEveryClip|BM_StartViewIdleFrame|BM_PlayerPlayingFrame|BM_PressToFirstSound|BM_FrameWithBehavioursAndTweens|BM_ImportRows|BM_KeySearch|BM_LinearScan|BM_UpdateFavouritesWithStore|BM_WriteSaveDocumentOnly' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$WORK/gbench.json" 2>/dev/null)
 

@@ -13,8 +13,12 @@ def start_up(name):
 
 
 def figures(name):
+    return figures_at(WORK / f"{name}.txt")
+
+
+def figures_at(path):
     out = {}
-    for line in (WORK / f"{name}.txt").read_text().splitlines():
+    for line in path.read_text().splitlines():
         parts = line.split()
         if len(parts) == 2:
             out[parts[0]] = float(parts[1])
@@ -59,6 +63,42 @@ for mode, label in (("headless", "headless, simulated clock"), ("window", "windo
           f"{f['main_thread_cpu_ms_per_idle_frame']:.3f}), wall {f['wall_ms_per_idle_frame']:.3f} ms/frame, "
           f"{int(f['idle_frames_drawn'])} of {int(f['idle_frames'])} frames drawn")
 
+header("Peak resident memory after every shipped sound has played once", right="floor")
+for mode, label in (("headless", "headless"), ("window", "window under Xvfb (floor: window too)")):
+    app, floor = figures(f"every_{mode}"), figures(f"floor_{mode}")
+    row(label, f"{app['peak_rss_kb'] / 1024:.1f} MiB", f"{floor['peak_rss_kb'] / 1024:.1f} MiB",
+        f"{app['peak_rss_kb'] / floor['peak_rss_kb']:.2f}x")
+    row("  clip PCM in OpenAL buffers", f"{app['audio_buffer_bytes'] / 2**20:.1f} MiB",
+        f"{floor['pack_bytes'] / 2**20:.1f} MiB", "")
+
+rest, bare_rest = figures("rest_window"), figures("rest_bare")
+header("A still window (start view), processor share of one core", right="blocking loop")
+row("process, all threads", f"{rest['idle_cpu_percent']:.3f} %", f"{bare_rest['idle_cpu_percent']:.3f} %", "")
+row("  frames run / drawn", f"{int(rest['idle_frames'])} / {int(rest['idle_frames_drawn'])}",
+    f"{rest['wall_ms_per_idle_frame'] * rest['idle_frames'] / 1000:.1f} s", "")
+
+player, blend = figures("player_window"), figures("blend_bare")
+header("The player looping a sound in the window (GL under Xvfb), CPU per frame", right="one blended layer")
+row("process, all threads", f"{player['cpu_ms_per_idle_frame']:.2f} ms", f"{blend['cpu_ms_per_blended_frame']:.2f} ms",
+    f"{player['cpu_ms_per_idle_frame'] / blend['cpu_ms_per_blended_frame']:.2f}x")
+row("  frames drawn", f"{int(player['idle_frames_drawn'])} of {int(player['idle_frames'])}", "", "")
+
+pulse = WORK / "pulse"
+dev, dev_default = figures_at(pulse / "device_app.txt"), figures_at(pulse / "device_defaults.txt")
+header("Sound through a private PulseAudio server (null sink)", right="OpenAL defaults")
+row("device latency (ALC_SOFT_device_clock)", f"{dev['audio_device_latency_ms']:.1f} ms",
+    f"{dev_default['audio_device_latency_ms']:.1f} ms", "")
+row("  period, rate", f"{int(dev['audio_period_frames'])} @ {int(dev['audio_device_rate'])}",
+    f"{int(dev_default['audio_period_frames'])} @ {int(dev_default['audio_device_rate'])}", "")
+press = json.loads((pulse / "press_to_sound_app.json").read_text())
+press_default = json.loads((pulse / "press_to_sound_app_defaults.json").read_text())
+row("press to first sample in the monitor (median)", f"{press['app']['median']:.1f} ms",
+    f"{press_default['app']['median']:.1f} ms", "")
+row("  min .. max", f"{press['app']['min']:.1f} .. {press['app']['max']:.1f}",
+    f"{press_default['app']['min']:.1f} .. {press_default['app']['max']:.1f}", "")
+row("  paplay of the same clip (median, min .. max)", f"{press['paplay']['median']:.1f} ms",
+    f"{press['paplay']['min']:.1f} .. {press['paplay']['max']:.1f}", "")
+
 bench = {}
 for b in json.loads((WORK / "gbench.json").read_text())["benchmarks"]:
     if b.get("aggregate_name") == "median":
@@ -88,8 +128,10 @@ for size in ("540/960", "1080/2280"):
     b = bench[f"BM_StartViewIdleFrame/{size}"]
     print(f"  start view idle frame {size.replace('/', 'x'):<21} {cpu(f'BM_StartViewIdleFrame/{size}'):>12}"
           f"   {int(b['commands'])} draw commands, {int(b['redraws'])} redraws")
-for size in ("540/960", "1080/2280"):
-    for draw, what in (("0", "no redraw"), ("1", "software redraw")):
+for size in ("540/960", "1080/1920", "1080/2280"):
+    for draw, what in (("0", "no redraw"), ("1", "software redraw"), ("2", "only what changed")):
+        if f"BM_PlayerPlayingFrame/{size}/{draw}" not in bench:
+            continue
         name = f"BM_PlayerPlayingFrame/{size}/{draw}"
         print(f"  player playing {size.replace('/', 'x'):<9} {what:<18} {cpu(name):>12}")
 print(f"  baseline: 1,000 behaviours + 100 tweens       {cpu('BM_FrameWithBehavioursAndTweens'):>12}")
@@ -105,3 +147,8 @@ print(f"  key search in 100,000 rows                    {cpu('BM_KeySearch'):>12
 print(f"  save: 1,000 favourites, UpdateData + store    {real('BM_UpdateFavouritesWithStore'):>12}   "
       f"wall (fsync included; CPU {cpu('BM_UpdateFavouritesWithStore')}), "
       f"baseline document only {cpu('BM_WriteSaveDocumentOnly')}")
+for copies in ("1", "2", "3"):
+    b = bench[f"BM_PlayEveryClip/copies:{copies}/iterations:1"]
+    print(f"  every clip played, pack x{copies} ({int(b['clips'])} clips)      buffers {b['end_buffer_mib']:.1f} MiB "
+          f"at the end, {b['peak_buffer_mib']:.1f} at most, budget {b['budget_mib']:.0f} MiB, "
+          f"{int(b['evictions'])} let go")

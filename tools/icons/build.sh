@@ -3,6 +3,7 @@
 #   Categories/<slug>.png, Sounds/<slug>.png   colour emoji (honkaroo-icons), 256 px
 #   UI/<name>.png                              white interface sprites (ui_sprites.py)
 #   app_icon.png                               the horn emoji on a gradient disc, 512 px
+# and the app icon's smaller sizes for the desktop's icon theme into packaging/icons.
 # The emoji for each icon come from tools/soundpack/catalogue.py.
 #
 # Set HONKAROO_ICONS to a built honkaroo-icons to use it; otherwise the renderer is built
@@ -40,5 +41,9 @@ convert "$work/app_background.png" \
     \( "$work/horn.png" -background black -shadow 45x10+0+10 \) -gravity center -compose over -composite \
     "$work/horn.png" -gravity center -compose over -composite \
     +set date:create +set date:modify -define png:exclude-chunks=date,time PNG32:"$sprites/app_icon.png"
+for size in 48 64 128 256; do
+    convert "$sprites/app_icon.png" -filter Lanczos -resize "${size}x${size}" \
+        +set date:create +set date:modify -define png:exclude-chunks=date,time PNG32:"$repo/packaging/icons/honkaroo-$size.png"
+done
 echo "icons: $(ls "$sprites"/Categories/*.png | wc -l) category, $(ls "$sprites"/Sounds/*.png | wc -l) sound," \
      "$(ls "$sprites"/UI/*.png | wc -l) interface sprites and app_icon.png"

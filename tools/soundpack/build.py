@@ -57,8 +57,10 @@ def run_job(args):
     left, right = sig if isinstance(sig, tuple) else (sig, sig)
     out = os.path.join(assets, job.path)
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    target = -3.0 if job.path == CLICK_PATH else finish.TARGET_DB
-    stats = finish.write_clip(left, right, out, target_db=target)
+    if job.path == CLICK_PATH:
+        stats = finish.write_clip(left, right, out, target_db=-3.0, loudness_target=None)
+    else:
+        stats = finish.write_clip(left, right, out)
     sources = []
     if fluid.renders:
         sources.append("FluidR3 GM")
@@ -144,9 +146,12 @@ recipes give byte-identical files.
 - **sox** (SoX 14.4) adds reverb, pitch, tempo, phaser and chorus, then finishes every
   clip the same way: lead-in below -45 dB of the peak trimmed (the first audible
   sample is at the very start, so a tap is heard at once), dead tail trimmed and
-  faded, peak normalised to -1.5 dBFS, and encoded to Ogg Vorbis (quality 3, 44.1 kHz,
-  stereo). The encoded file is decoded and measured; if Vorbis pushed the peak over
-  -1 dBFS it is encoded again lower.
+  faded. Then every clip is brought to one loudness, -16 LUFS integrated (EBU R128,
+  measured with libebur128 as the app measures sounds), with its true peak at most
+  -1 dBTP: a plain gain where the peak allows it, a soft limit on the peaks of the
+  short hits that would otherwise stay quieter than the rest. Clips are encoded to
+  Ogg Vorbis (quality 3, 44.1 kHz, stereo); the encoded file is decoded and measured,
+  and if Vorbis pushed the peak over -1 dBTP it is encoded again lower.
 - **FluidSynth** renders the instrument and drum parts from General MIDI phrases the
   recipes write, with the **FluidR3 GM** soundfont as shipped by Debian
   (`fluid-soundfont-gm`, `/usr/share/sounds/sf2/FluidR3_GM.sf2`).
@@ -182,8 +187,8 @@ recipes give byte-identical files.
 Third-party material a clip uses is named in the last column; everything else in it
 is our own synthesis.
 
-| Clip | Topic | Label | Seconds | Peak dBFS | Uses |
-|---|---|---|---|---|---|
+| Clip | Topic | Label | Seconds | LUFS | True peak dBTP | Uses |
+|---|---|---|---|---|---|---|
 """
 
 
@@ -192,7 +197,7 @@ def readme(results):
     for job, stats in results:
         made = ", ".join(stats["sources"]) or "synthesis only"
         rows.append(f"| `{job.path[len('Sounds/'):]}` | {job.topic} | {job.label} | {stats['seconds']:.2f} | "
-                    f"{stats['peak_db']:.1f} | {made} |")
+                    f"{stats['lufs']:.1f} | {stats['true_peak_db']:.1f} | {made} |")
     return README_HEAD + "\n".join(rows) + "\n"
 
 
@@ -238,7 +243,7 @@ def main(argv):
             flag = f"  <-- length outside {MIN_SECONDS}..{MAX_SECONDS} s"
             failed = True
         print(f"{job.path:42s} {stats['seconds']:5.2f} s  peak {stats['peak_db']:6.2f} dBFS  "
-              f"head {stats['head_db']:6.1f} dBFS  rms {stats['rms_db']:6.1f} dBFS  {stats['bytes'] // 1024:4d} KB{flag}")
+              f"head {stats['head_db']:6.1f} dBFS  {stats['lufs']:6.1f} LUFS  tp {stats['true_peak_db']:5.1f} dBTP  {stats['bytes'] // 1024:4d} KB{flag}")
 
     if args.only:
         return 1 if failed else 0

@@ -80,6 +80,21 @@ def stat(path, effects=()):
     return out
 
 
+def render(left, right, effects):
+    """Runs a stereo signal through an effects chain that sets its own level (gain -n);
+    returns interleaved stereo."""
+    both = interleave(left, right)
+    g = _headroom(both)
+    data = _run(["sox", "-R", "-V1"] + raw_args(2) + ["-"] + raw_args(2) + ["-"] + list(effects),
+                to_bytes([v * g for v in both]))
+    return from_bytes(data)
+
+
+def encode_interleaved(samples, path, options=()):
+    """Writes interleaved stereo samples (at most full scale) to path as they are."""
+    _run(["sox", "-R", "-V1"] + raw_args(2) + ["-"] + list(options) + [str(path)], to_bytes(samples))
+
+
 def encode(left, right, path, effects, options=()):
     """Writes a stereo signal through a final effects chain to path (format from its extension).
 

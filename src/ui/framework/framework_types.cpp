@@ -5,7 +5,6 @@
 #include "ui/framework/dialog_manager.h"
 #include "ui/framework/layout_adapters.h"
 #include "ui/framework/loading_scene_mgr.h"
-#include "ui/screens/sound_mgr.h"
 
 void RegisterFrameworkTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -20,7 +19,6 @@ void RegisterFrameworkTypes() {
     registry.AddComponent<MySafeArea>();
     registry.AddComponent<ScreenRatioShowBanner>();
     registry.AddComponent<CameraScaleOthor>();
-    registry.AddComponent<SoundMgr>();
 
     engine::RegisterUiMethod<BaseDialog>("OnClickClose", &BaseDialog::OnClickClose);
     engine::RegisterUiMethod<DialogExit>("OnClickYes", &DialogExit::OnClickYes);

@@ -33,6 +33,7 @@ class ScreenRatioShowBanner : public engine::Behaviour {
 // Picks the main camera's orthographic size by the screen's height-to-width ratio, taken as
 // a real number: above ratioNormal the tall size, at or below ratioTablet the tablet size,
 // in between unchanged.
+// Spelling kept on purpose: see src/NAMES.md.
 class CameraScaleOthor : public engine::Behaviour {
     REFLECT_DERIVED(CameraScaleOthor, engine::Behaviour, _tabletSize, _tallSize, ratioNormal, ratioTablet)
   public:

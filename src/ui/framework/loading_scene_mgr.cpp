@@ -1,13 +1,13 @@
 #include "ui/framework/loading_scene_mgr.h"
 
 #include "ads/ad_mgr.h"
-#include "app/game_mgr.h"
 #include "data/game_setting_mgr.h"
 #include "engine/assets/scene_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_tweens.h"
+#include "foundation/persistent_delay.h"
 
 StartupAdCalls StartupAdCalls::App() {
     StartupAdCalls calls;
@@ -23,8 +23,8 @@ StartupAdCalls StartupAdCalls::App() {
         }
     };
     calls.delayAction = [](float seconds, engine::Action callback) {
-        if (GameMgr* game = GameMgr::Instance()) {
-            game->OnDeLayActionWithCoroutine(seconds, std::move(callback));
+        if (IPersistentDelay* delay = IPersistentDelay::Find()) {
+            delay->OnDeLayActionWithCoroutine(seconds, std::move(callback));
         } else {
             // Without the game manager nothing would open the gate if the ad never reports
             // being hidden, so it opens now and the scene loads behind the ad.

@@ -13,7 +13,8 @@
 #include "foundation/singleton.h"
 
 // What the start-up load asks of the ad facade and of the game manager. By default these are
-// the app's AdMgr and GameMgr; a test can script an app-open ad in their place.
+// the app's AdMgr and the scenes' IPersistentDelay (GameMgr); a test can script an app-open ad
+// in their place.
 struct StartupAdCalls {
     std::function<bool()> isAppOpenAdsReady;
     std::function<void(engine::Action onHidden)> showAdIfReady;

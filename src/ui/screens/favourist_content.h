@@ -11,6 +11,7 @@
 // The favourites panel: rebuilt from the stored favourites each time it is enabled, its items
 // deactivated each time it is disabled. A placeholder shows while there are none. Entries
 // whose topic or sound is no longer in the catalogue get no item.
+// Spelling kept on purpose: see src/NAMES.md.
 class FavouristContent : public BaseContents {
     REFLECT_DERIVED(FavouristContent, BaseContents, _memeTopic, _parentContents, _content, _noFavor,
                     _lstFavour)

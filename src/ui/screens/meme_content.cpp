@@ -6,6 +6,8 @@
 
 void MemeContent::Start() {
     engine::Transform* container = _parentContents.get();
+    // A topic that could not be read was reported when the view was built; the list stays empty.
+    if (!memeData && container && _content) return;
     if (!memeData || !container || !_content) {
         engine::LogError("MemeContent: the meme topic, the item template or the container is missing");
         return;

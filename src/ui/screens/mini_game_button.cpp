@@ -1,9 +1,9 @@
 #include "ui/screens/mini_game_button.h"
 
-#include "app/game_events.h"
 #include "data/game_setting_mgr.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
+#include "foundation/game_events.h"
 #include "foundation/observer.h"
 #include "ui/framework/view_mgr.h"
 #include "ui/screens/list_items.h"

@@ -7,8 +7,11 @@
 #include "ads/ad_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
+#include "engine/audio/audio_error.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_tweens.h"
+#include "ui/framework/dialog_manager.h"
 #include "ui/screens/board_voices.h"
 #include "ui/screens/list_items.h"
 #include "ui/screens/play_view_param.h"
@@ -23,6 +26,21 @@ constexpr int kTimerOptions = 6;
 
 engine::Vector3 Uniform(float s) {
     return {s, s, s};
+}
+
+// Whether the clip decodes; when it does not (the file was damaged or replaced after the lists
+// were built), says so in a floating message instead of staying silent.
+bool ClipPlays(engine::AudioSource& source, const std::string& name) {
+    if (!source.clip) return false;
+    try {
+        source.clip->EnsureDecoded();
+        return true;
+    } catch (const engine::AudioError& e) {
+        engine::LogWarning("the player cannot play " + name + ": " + e.what());
+    }
+    DialogManager* dialogs = DialogManager::Instance();
+    if (dialogs && dialogs->_txtFloating) dialogs->_txtFloating->OnSetup("Cannot play " + name);
+    return false;
 }
 
 }  // namespace
@@ -115,6 +133,7 @@ void PlayView::OnPlaying() {
     if (_rectIcon) _rectIcon->localScale = engine::Vector3::One();
     if (engine::RectTransform* ring = Ring()) ring->localScale = engine::Vector3::One();
     if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;
+    if (!ClipPlays(*_audio, _title ? _title->text : std::string("this sound"))) return;
     _audio->SetLoop(true);
     _audio->Play();
     StartAnimation();

@@ -37,6 +37,7 @@ class PlayView : public BaseView {
     engine::Ref<engine::Text> _title;
     engine::Ref<engine::Text> _txtTimeCount;
     // The countdown panel: shown at scale 1, hidden at scale 0.
+    // Spelling kept on purpose: see src/NAMES.md.
     engine::Ref<engine::Transform> _tranTimeCout;
     engine::Ref<engine::Toggle> _toggleLoop;
     engine::Ref<engine::Button> _btnBack;
@@ -53,6 +54,7 @@ class PlayView : public BaseView {
     // The timer option last applied.
     int _optionSelected = -1;
     // A looping play started by a tap goes on after the release.
+    // Spelling kept on purpose: see src/NAMES.md.
     bool isloopPlaying = false;
     engine::Color _colorMiddle{1.0f, 236.0f / 255.0f, 11.0f / 255.0f, 0.3f};
     std::vector<std::string> _favourLst;

@@ -11,6 +11,7 @@
 #include "ui/screens/mini_content.h"
 #include "ui/screens/mini_game_button.h"
 #include "ui/screens/play_view.h"
+#include "ui/screens/sound_mgr.h"
 #include "ui/screens/start_view.h"
 #include "ui/screens/voice_types.h"
 
@@ -27,5 +28,6 @@ void RegisterScreenTypes() {
     registry.AddComponent<MiniGameButton>();
     registry.AddComponent<PlayView>();
     registry.AddComponent<HandlePlay>();
+    registry.AddComponent<SoundMgr>();
     RegisterVoiceTypes();
 }

@@ -11,6 +11,7 @@
 // white. Becoming the current view hides the banner.
 class StartView : public BaseView {
   public:
+    // Spelling kept on purpose: see src/NAMES.md.
     enum class Tab { home = 0, hot = 1, favourist = 2, meme = 3 };
 
     REFLECT_DERIVED(StartView, BaseView, _selectColor, _homeContent, _hotContent, _favourContent,
@@ -24,10 +25,12 @@ class StartView : public BaseView {
     engine::Ref<BaseContents> _memeContent;
     engine::Ref<engine::Image> _iconHome;
     engine::Ref<engine::Image> _iconHot;
+    // Spelling kept on purpose: see src/NAMES.md.
     engine::Ref<engine::Image> _iconFavourist;
     engine::Ref<engine::Image> _iconMeme;
     engine::Ref<engine::Button> _btnHome;
     engine::Ref<engine::Button> _btnHot;
+    // Spelling kept on purpose: see src/NAMES.md.
     engine::Ref<engine::Button> _btnFavourist;
     engine::Ref<engine::Button> _btnMeme;
     Tab _currentTab = Tab::home;

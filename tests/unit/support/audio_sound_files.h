@@ -1,10 +1,9 @@
 #pragma once
 
 // Sound-file fixtures for the audio tests, written with libsndfile into a private
-// temporary directory that is removed afterwards.
+// temporary directory (test_support::TempDir) that is removed afterwards.
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,27 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace audio_test {
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "honkaroo-audio-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Writes interleaved samples; `format` is a libsndfile major|subtype, e.g.
 // SF_FORMAT_WAV | SF_FORMAT_PCM_16.

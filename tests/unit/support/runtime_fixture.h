@@ -15,6 +15,7 @@
 #include "engine/assets/scene_asset.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/runtime.h"
+#include "support/temp_dir.h"
 
 namespace test_support {
 
@@ -24,23 +25,18 @@ class RuntimeTest : public ::testing::Test {
 
     RuntimeTest() {
         engine::RegisterEngineTypes();
-        root_ = std::filesystem::temp_directory_path() /
-                ("honkaroo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(root_ / "assets");
         runtime_ = std::make_unique<engine::Runtime>(
             engine::Runtime::Options{.assetsRoot = root_ / "assets", .seed = 7, .echoLog = false});
         runtime_->SetDataFolder(root_);
         engine::RegisterEngineLoaders(runtime_->resources());
         runtime_->log().AddListener([this](engine::LogLevel level, const std::string& message) {
+            if (level == engine::LogLevel::Info) infos_.push_back(message);
             if (level == engine::LogLevel::Warning) warnings_.push_back(message);
             if (level == engine::LogLevel::Error) errors_.push_back(message);
         });
     }
-    ~RuntimeTest() override {
-        runtime_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    ~RuntimeTest() override { runtime_.reset(); }
 
     engine::Runtime& runtime() { return *runtime_; }
     void Frame(double dt = kStep) { runtime_->Frame(dt); }
@@ -58,14 +54,14 @@ class RuntimeTest : public ::testing::Test {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    const std::filesystem::path& dataFolder() const { return root_; }
+    const std::filesystem::path& dataFolder() const { return root_.path(); }
 
+    std::vector<std::string> infos_;
     std::vector<std::string> warnings_;
     std::vector<std::string> errors_;
 
   private:
-    static inline int counter_ = 0;
-    std::filesystem::path root_;
+    TempDir root_{"honkaroo-test"};  // declared first: it outlives the runtime
     std::unique_ptr<engine::Runtime> runtime_;
 };
 

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,9 +16,7 @@
 #include <vector>
 
 #include "ads/ad_mgr.h"
-#include "support/ads_test_support.h"
 #include "app/app_types.h"
-#include "support/audio_test_support.h"
 #include "config/config_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
@@ -38,6 +34,9 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
 #include "foundation/observer.h"
+#include "support/ads_test_support.h"
+#include "support/audio_test_support.h"
+#include "support/temp_dir.h"
 #include "ui/framework/framework_types.h"
 #include "ui/framework/view_mgr.h"
 #include "ui/screens/screen_types.h"
@@ -62,8 +61,6 @@ class ScreensTest : public ::testing::Test {
         RegisterScreenTypes();
         GameSettingMgr::TopicPlayName.clear();
 
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("honkaroo-screens-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         WriteCatalogue(folder_ / "assets");
         runtime_ = std::make_unique<engine::Runtime>(
             engine::Runtime::Options{.assetsRoot = folder_ / "assets", .seed = seed, .echoLog = false});
@@ -81,11 +78,7 @@ class ScreensTest : public ::testing::Test {
         runtime_->screen().safeArea = {0, 0, 540, 960};
     }
 
-    ~ScreensTest() override {
-        runtime_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    ~ScreensTest() override { runtime_.reset(); }
 
     // The managers, the canvas and the camera; favourites stored before the start view opens.
     void Boot(const std::vector<std::string>& favourites = {}) {
@@ -220,8 +213,7 @@ class ScreensTest : public ::testing::Test {
               {"NameElement": "Aww", "Icon": "Sprites/Sounds/aww", "Audio": "Sounds/Crowd/aww"}]})";
     }
 
-    static inline int counter_ = 0;
-    std::filesystem::path folder_;
+    test_support::TempDir folder_{"honkaroo-screens"};  // declared first: it outlives the runtime
     std::unique_ptr<engine::Runtime> runtime_;
 };
 

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -9,7 +11,20 @@ struct HeadlessEnvironment {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
+        // The user's own configuration (systemd user units among it) is never touched: a quit
+        // would otherwise install a reminder timer there for this test program.
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "honkaroo-tests-config-XXXXXX").string();
+        if (mkdtemp(folder.data())) {
+            configHome = folder;
+            setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        }
     }
+    ~HeadlessEnvironment() {
+        std::error_code ec;
+        if (!configHome.empty()) std::filesystem::remove_all(configHome, ec);
+    }
+    std::string configHome;
 };
 const HeadlessEnvironment environment;
 

@@ -15,12 +15,13 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
+#include "support/temp_dir.h"
 
 // A runtime with a 540x960 screen and a root canvas scaled from 1080x1920 (one canvas unit is
 // half a pixel), plus helpers to place UI objects and to work the pointer frame by frame.
 class UiFixture : public ::testing::Test {
   protected:
-    UiFixture() : runtime_(Options()) {
+    UiFixture() : runtime_(Options(assets_)) {
         engine::RegisterUiTypes(engine::TypeRegistry::Instance());
         engine::RegisterSpriteLoader(runtime_.resources());
         SetScreen(540, 960);
@@ -29,9 +30,9 @@ class UiFixture : public ::testing::Test {
         canvas_->AddComponent<engine::CanvasScaler>();
     }
 
-    static engine::Runtime::Options Options() {
+    static engine::Runtime::Options Options(const std::filesystem::path& assets) {
         engine::Runtime::Options o;
-        o.assetsRoot = std::filesystem::temp_directory_path();
+        o.assetsRoot = assets;
         o.echoLog = false;
         return o;
     }
@@ -85,6 +86,7 @@ class UiFixture : public ::testing::Test {
         return root;
     }
 
+    test_support::TempDir assets_{"honkaroo-ui"};  // declared first: it outlives the runtime
     engine::Runtime runtime_;
     engine::GameObject* canvas_ = nullptr;
 };

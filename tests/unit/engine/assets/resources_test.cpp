@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/scene_asset.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/game_object.h"
@@ -23,10 +24,25 @@ class Linker : public engine::Behaviour {
     }
 };
 
+struct ShelfRow {
+    REFLECT(ShelfRow, label, count)
+    std::string label;
+    int count = 0;
+};
+
+// A data asset with a list of records.
+class Shelf : public engine::Asset {
+    REFLECT_DERIVED(Shelf, engine::Asset, title, rows)
+  public:
+    std::string title;
+    std::vector<ShelfRow> rows;
+};
+
 class ResourcesTest : public test_support::RuntimeTest {
   protected:
     ResourcesTest() {
         engine::TypeRegistry::Instance().AddComponent<Linker>();
+        engine::TypeRegistry::Instance().AddAsset<Shelf>();
         WriteAsset("View/Card.json", R"({
             "name": "Card",
             "components": [{"type": "Linker", "label": "root", "other": {"ref": "Body/Title"}, "self": {"ref": ""},
@@ -166,6 +182,104 @@ TEST_F(ResourcesTest, BadNodesAreClearErrorsAndBuildNothing) {
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
         }
         EXPECT_EQ(runtime().world().objectCount(), before) << c.name;
+    }
+}
+
+// Each authored mistake gives one line naming the file, the object and the key: a member that
+// names nothing is a warning when the file is loaded (once, however often it is placed); a value
+// of the wrong type and a reference to nothing are the build's error.
+TEST_F(ResourcesTest, AuthoringMistakesEachGiveOneLineNamingFileObjectAndKey) {
+    enum class Gives { Warning, Error };
+    struct Case {
+        const char* path;
+        const char* text;
+        Gives gives;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"View/TypoField",
+         R"({"name": "Card", "components": [{"type": "Linker", "lable": "x"}]})",
+         Gives::Warning,
+         {"TypoField.json: object \"Card\", component Linker", "\"lable\""}},
+        {"View/TypoDeep",
+         R"({"name": "Card", "children": [{"name": "Body", "components": [{"type": "Linker", "labell": ""}]}]})",
+         Gives::Warning,
+         {"TypoDeep.json: object \"Card/Body\", component Linker", "\"labell\""}},
+        {"View/TypoListener",
+         R"({"name": "Card", "components": [{"type": "Button", "onClick": [{"target": {"ref": ""},
+             "component": "GameObject", "method": "SetActive", "boolArgumnet": true}]}]})",
+         Gives::Warning,
+         {"TypoListener.json: object \"Card\", component Button", "\"onClick[0].boolArgumnet\""}},
+        {"View/TypoNode",
+         R"({"name": "Card", "childs": []})",
+         Gives::Warning,
+         {"TypoNode.json: object \"Card\"", "\"childs\""}},
+        {"View/TypoPrefab",
+         R"({"name": "Deck", "children": [{"prefab": "View/Card", "name": "Top", "components": []}]})",
+         Gives::Warning,
+         {"TypoPrefab.json: object \"Deck/Top\"", "\"components\"", "a prefab node has"}},
+        {"Scenes/TypoScene",
+         R"({"type": "Scene", "name": "S", "objects": [], "objcts": []})",
+         Gives::Warning,
+         {"TypoScene.json", "\"objcts\""}},
+        {"Scenes/TypoSceneObject",
+         R"({"type": "Scene", "objects": [{"name": "Root", "components": [{"type": "Linker", "slef": null}]}]})",
+         Gives::Warning,
+         {"TypoSceneObject.json: object \"Root\", component Linker", "\"slef\""}},
+        {"Data/TypoAsset",
+         R"({"type": "Shelf", "titel": "t"})",
+         Gives::Warning,
+         {"TypoAsset.json: Shelf", "\"titel\""}},
+        {"Data/TypoRow",
+         R"({"type": "Shelf", "rows": [{"label": "a"}, {"lable": "b"}]})",
+         Gives::Warning,
+         {"TypoRow.json: Shelf", "\"rows[1].lable\""}},
+        {"View/WrongType",
+         R"({"name": "Card", "components": [{"type": "Linker", "label": 5}]})",
+         Gives::Error,
+         {"WrongType.json/Card", "Linker.label", "expected a string"}},
+        {"View/Dangling",
+         R"({"name": "Card", "components": [{"type": "Linker", "other": {"ref": "Nope"}}]})",
+         Gives::Error,
+         {"Dangling.json/Card", "Linker.other", "no object at \"Nope\""}},
+        {"Data/WrongTypeRow",
+         R"({"type": "Shelf", "rows": [{"count": "x"}]})",
+         Gives::Error,
+         {"WrongTypeRow.json", "Shelf.rows: [0]: ShelfRow.count", "expected an integer"}},
+    };
+    for (const Case& c : cases) {
+        warnings_.clear();
+        errors_.clear();
+        WriteAsset(std::string(c.path) + ".json", c.text);
+        std::vector<std::string> lines;
+        try {
+            auto asset = engine::CurrentResources().LoadAsset(c.path);
+            ASSERT_NE(asset, nullptr) << c.path;
+            // Placing a template twice and loading it again say nothing more.
+            if (auto tmpl = std::dynamic_pointer_cast<engine::Template>(asset)) {
+                engine::Instantiate(*tmpl);
+                engine::Instantiate(*tmpl);
+            }
+            if (std::dynamic_pointer_cast<engine::SceneAsset>(asset)) {
+                runtime().scenes().SetBuildList({{"S", c.path}});
+                runtime().scenes().LoadScene(0);
+            }
+            engine::CurrentResources().LoadAsset(c.path);
+            lines = warnings_;
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(c.gives, Gives::Error) << c.path << ": " << e.what();
+            EXPECT_TRUE(warnings_.empty()) << c.path << ": " << warnings_.front();
+            lines = {e.what()};
+        }
+        EXPECT_TRUE(errors_.empty()) << c.path;
+        ASSERT_EQ(lines.size(), 1u) << c.path;
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+        for (const std::string& mention : c.mentions) {
+            EXPECT_NE(lines[0].find(mention), std::string::npos) << c.path << ": " << lines[0];
+        }
+        if (c.gives == Gives::Warning) {
+            EXPECT_NE(lines[0].find("it is ignored"), std::string::npos) << lines[0];
+        }
     }
 }
 

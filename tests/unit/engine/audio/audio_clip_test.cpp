@@ -9,15 +9,16 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_error.h"
 #include "support/audio_sound_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using audio_test::Sine;
-using audio_test::TempDir;
 using audio_test::WriteBytes;
 using audio_test::WriteSoundFile;
 using engine::AudioClip;
 using engine::AudioError;
+using test_support::TempDir;
 using ::testing::HasSubstr;
 
 struct FileCase {

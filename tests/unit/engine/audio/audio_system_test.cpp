@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "support/audio_sound_files.h"
 #include "support/audio_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -69,6 +70,37 @@ TEST(AudioRealModeDeathTest, MixesOnOpenAlsThreadAndRenderDoesNothing) {
                    Flag("captureRefused", captureRefused) + "warnings=" + std::to_string(warnings.size());
         },
         "silent=no onDemand=no played=yes playing=yes rendered=no captureRefused=yes warnings=0");
+}
+
+TEST(AudioRealModeDeathTest, TheMixerRestsOnceASecondOfFramesPlaysNothingAndTheNextSoundWakesIt) {
+    InFreshProcessWithDrivers(
+        "null",
+        [] {
+            auto options = HeadlessOptions();
+            options.mode = AudioMode::Real;
+            AudioSystem audio(options);
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(5.0, 0.5f));
+            voice->SetLoop(true);
+            voice->Play();
+            audio.Render(1.5);
+            std::string seen = Flag("restsWhilePlaying", audio.deviceResting());
+            voice->Stop();
+            audio.Render(0.6);
+            seen += Flag("restsAfterHalf", audio.deviceResting());
+            audio.Render(0.6);
+            seen += Flag("restsAfterASecond", audio.deviceResting());
+            const bool played = voice->Play();
+            seen +=
+                Flag("restsAfterPlay", audio.deviceResting()) + Flag("playing", played && voice->IsPlaying());
+            voice->Stop();
+            audio.Render(1.1);
+            auto oneShot = audio.CreateVoice();
+            oneShot->PlayOneShot(ConstantClip(0.5, 0.5f));
+            return seen + Flag("restsAfterOneShot", audio.deviceResting());
+        },
+        "restsWhilePlaying=no restsAfterHalf=no restsAfterASecond=yes restsAfterPlay=no playing=yes "
+        "restsAfterOneShot=no ");
 }
 
 TEST(AudioFallbackDeathTest, WithoutASoundCardItWarnsOnceAndRunsSilently) {
@@ -166,7 +198,7 @@ TEST_F(HeadlessAudio, AClipReplacedByANewOneAtTheSameAddressGetsItsOwnBuffer) {
 }
 
 TEST_F(HeadlessAudio, AClipThatFailsToDecodeWarnsNamingTheFileAndOthersPlayOn) {
-    audio_test::TempDir dir;
+    test_support::TempDir dir;
     const auto file = dir / "honk.wav";
     audio_test::WriteSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
                                audio_test::Sine(0.1, 1, 44100));
@@ -208,6 +240,90 @@ TEST(AudioSystems, SeveralAtOnceKeepTheirOwnSounds) {
     EXPECT_FLOAT_EQ(first.listenerVolume(), 1.0f);
     EXPECT_NEAR(first.captured().at(2000), 0.5f, 1e-4f);
     EXPECT_NEAR(second.captured().at(2000), 0.125f, 1e-4f);
+}
+
+// Buffers hold 16-bit stereo: a 0.1 s clip at 48 kHz is 19,200 bytes.
+class BudgetedAudio : public HeadlessAudio {
+  protected:
+    static constexpr std::size_t kClipBytes = 4800 * 4;
+
+    void UseBudget(std::size_t bytes) {
+        auto options = audio_test::HeadlessOptions(&warnings);
+        options.bufferBudgetBytes = bytes;
+        audio = std::make_unique<AudioSystem>(options);
+    }
+    // Plays `clip` once to its end, so no source holds its buffer any more.
+    void PlayThrough(engine::AudioVoice& voice, const std::shared_ptr<engine::AudioClip>& clip) {
+        ASSERT_TRUE(voice.PlayOneShot(clip));
+        RenderSeconds(0.15);
+    }
+};
+
+TEST_F(BudgetedAudio, TheLeastRecentlyPlayedBufferGoesFirstAndComesBackWhenPlayedAgain) {
+    UseBudget(2 * kClipBytes + kClipBytes / 2);
+    auto a = ConstantClip(0.1, 0.5f), b = ConstantClip(0.1, 0.25f), c = ConstantClip(0.1, 0.125f);
+    auto voice = audio->CreateVoice();
+    PlayThrough(*voice, a);
+    PlayThrough(*voice, b);
+    PlayThrough(*voice, a);  // a is now more recent than b
+    EXPECT_EQ(audio->cachedBufferBytes(), 2 * kClipBytes);
+    PlayThrough(*voice, c);
+    EXPECT_EQ(audio->cachedBufferCount(), 2u);
+    EXPECT_EQ(audio->cachedBufferBytes(), 2 * kClipBytes);
+    EXPECT_EQ(audio->bufferEvictions(), 1u);
+
+    // b went; played again it is uploaded anew and heard at its own level.
+    const std::int64_t from = rendered();
+    PlayThrough(*voice, b);
+    EXPECT_EQ(audio->bufferEvictions(), 2u);
+    EXPECT_TRUE(LevelBetween(from, from + Frames(0.1) - 2, 0.25f));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(BudgetedAudio, ABufferASourceHoldsIsKeptEvenPastTheBudget) {
+    UseBudget(kClipBytes);
+    auto held = ConstantClip(0.1, 0.5f);
+    auto looping = audio->CreateVoice();
+    looping->SetClip(held);
+    looping->SetLoop(true);
+    ASSERT_TRUE(looping->Play());
+    auto other = audio->CreateVoice();
+    auto b = ConstantClip(0.1, 0.25f), c = ConstantClip(0.1, 0.125f);
+    PlayThrough(*other, b);
+    PlayThrough(*other, c);
+
+    EXPECT_TRUE(looping->IsPlaying());
+    const std::int64_t from = rendered();
+    RenderSeconds(0.05);
+    EXPECT_TRUE(LevelBetween(from, rendered(), 0.5f));
+    EXPECT_GE(audio->cachedBufferBytes(), kClipBytes);
+    EXPECT_EQ(audio->bufferEvictions(), 1u);  // b's, once it had ended
+}
+
+TEST_F(HeadlessAudio, AFileClipIsHeldOnlyAs16BitPcmInItsBuffer) {
+    test_support::TempDir dir;
+    const auto file = dir / "tone.wav";
+    const std::vector<float> written = audio_test::Sine(0.2, 2, kRate);
+    audio_test::WriteSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, kRate, written);
+    auto clip = engine::AudioClip::Open(file, "sounds/tone.wav");
+    auto voice = audio->CreateVoice();
+    voice->SetClip(clip);
+    ASSERT_TRUE(voice->Play());
+    RenderSeconds(0.3);
+
+    EXPECT_FALSE(clip->decoded());
+    EXPECT_TRUE(clip->data().empty());
+    EXPECT_EQ(clip->frames(), Frames(0.2));
+    EXPECT_EQ(audio->cachedBufferBytes(), static_cast<std::size_t>(Frames(0.2)) * 4);
+    // What is heard is the file to 16-bit precision.
+    const std::int64_t start = 0;  // played before the first period was mixed
+    float worst = 0;
+    for (std::int64_t f = 0; f + start < capturedFrames() && f < Frames(0.2); ++f) {
+        for (int ch = 0; ch < 2; ++ch) {
+            worst = std::max(worst, std::fabs(Sample(start + f, ch) - written[f * 2 + ch]));
+        }
+    }
+    EXPECT_LE(worst, 1.0f / 32768);
 }
 
 }  // namespace

@@ -17,14 +17,15 @@
 #include "engine/audio/wav_writer.h"
 #include "support/audio_sound_files.h"
 #include "support/audio_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using audio_test::ConstantClip;
 using audio_test::HeadlessOptions;
-using audio_test::TempDir;
 using engine::AudioSystem;
 using engine::WavSampleFormat;
+using test_support::TempDir;
 
 struct ClockCase {
     const char* name;

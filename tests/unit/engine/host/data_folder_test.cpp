@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/host/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -88,13 +89,8 @@ TEST(ResolveDataFolderErrorTest, DefaultLookupReadsTheProcessEnvironment) {
 
 class EnsureFolderTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "honkaroo-data-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    test_support::TempDir temp{"honkaroo-data"};
+    fs::path root = temp.path();
 };
 
 TEST_F(EnsureFolderTest, CreatesMissingParentsAndAcceptsAnExistingFolder) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/host/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -22,17 +27,6 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class TempFolderTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "honkaroo-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "prefs.json";
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-
     static void WriteRaw(const fs::path& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary);
         out << bytes;
@@ -47,8 +41,9 @@ class TempFolderTest : public testing::Test {
         return names;
     }
 
-    fs::path folder;
-    fs::path file;
+    test_support::TempDir temp{"honkaroo-prefs"};
+    fs::path folder = temp.path();
+    fs::path file = folder / "prefs.json";
 };
 
 // --- Atomic replace, reading, keeping aside ---
@@ -281,15 +276,160 @@ TEST_P(PrefsStoreUnreadableTest, FileIsKeptAsideWithOneWarningAndTheStoreStartsE
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, PrefsStoreUnreadableTest,
-    testing::Values(UnreadableCase{"Truncated", R"({"volume": 0.5, "DataPlayer": "{\"fav)", "not valid JSON"},
-                    UnreadableCase{"Garbage", std::string("\x89PNG\0\x01", 6), "not valid JSON"},
-                    UnreadableCase{"Empty", "", "not valid JSON"},
-                    UnreadableCase{"TopLevelArray", R"([{"volume": 0.5}])", "array"},
-                    UnreadableCase{"TopLevelString", R"("volume")", "string"},
-                    UnreadableCase{"TopLevelNull", "null", "null"},
-                    UnreadableCase{"NumberTooLarge", R"({"volume": 1e4000})",
-                                   "number overflow parsing '1e4000'"}),
+    testing::Values(
+        UnreadableCase{"Truncated", R"({"volume": 0.5, "DataPlayer": "{\"fav)", "not valid JSON"},
+        UnreadableCase{"Garbage", std::string("\x89PNG\0\x01", 6), "not valid JSON"},
+        UnreadableCase{"Empty", "", "not valid JSON"},
+        UnreadableCase{"TopLevelArray", R"([{"volume": 0.5}])", "array"},
+        UnreadableCase{"TopLevelString", R"("volume")", "string"},
+        UnreadableCase{"TopLevelNull", "null", "null"},
+        UnreadableCase{"NumberTooLarge", R"({"volume": 1e4000})", "number overflow parsing '1e4000'"},
+        // Deep nesting is refused before parsing: parsing, copying and writing recurse.
+        UnreadableCase{"Nested300", "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}",
+                       "nested deeper than 256 levels (line 1, column 261)"},
+        UnreadableCase{"Nested50000", std::string(50000, '[') + std::string(50000, ']'),
+                       "nested deeper than 256 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Things that are not a plain file where prefs.json should be: refused without blocking and set
+// aside; a link to a plain file is read and written through, and the link stays.
+struct FileKindCase {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& folder)> make;
+    const char* reasonWord;  // nullptr: the file loads
+};
+
+void PrintTo(const FileKindCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefsStoreFileKindTest : public PrefsStoreTest, public testing::WithParamInterface<FileKindCase> {};
+
+TEST_P(PrefsStoreFileKindTest, IsRefusedAndSetAsideWithoutBlocking) {
+    const auto& c = GetParam();
+    c.make(file, folder);
+    auto prefs = Open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.reasonWord), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << "the odd file is still in the way";
+    prefs.SetInt("launches", 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(Open().GetInt("launches"), 1);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreFileKindTest,
+                         testing::Values(FileKindCase{"Fifo",
+                                                      [](const fs::path& file, const fs::path&) {
+                                                          ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                                      },
+                                                      "a FIFO"},
+                                         FileKindCase{"LinkToDevZero",
+                                                      [](const fs::path& file, const fs::path&) {
+                                                          fs::create_symlink("/dev/zero", file);
+                                                      },
+                                                      "a character device"},
+                                         FileKindCase{"Folder",
+                                                      [](const fs::path& file, const fs::path&) {
+                                                          fs::create_directory(file);
+                                                          std::ofstream(file / "inside") << "kept";
+                                                      },
+                                                      "a folder"},
+                                         FileKindCase{"TooLarge",
+                                                      [](const fs::path& file, const fs::path&) {
+                                                          std::ofstream(file) << "{}";
+                                                          fs::resize_file(file, kMaxReadFileBytes + 1);
+                                                      },
+                                                      "bytes, more than"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, ALinkToAFileIsReadAndWrittenThroughAndStays) {
+    // A dotfiles setup: prefs.json links to a file in another folder, by a relative path.
+    fs::create_directory(folder / "dotfiles");
+    WriteRaw(folder / "dotfiles" / "honkaroo-prefs.json", R"({"volume": 0.5})");
+    fs::create_symlink("dotfiles/honkaroo-prefs.json", file);
+    auto prefs = Open();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.5f);
+    prefs.SetInt("launches", 3);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), "dotfiles/honkaroo-prefs.json");
+    EXPECT_EQ(Open().GetInt("launches"), 3);
+    EXPECT_NE(ReadRaw(folder / "dotfiles" / "honkaroo-prefs.json").find("launches"), std::string::npos);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"dotfiles", "prefs.json"}));
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(folder / "dotfiles"))
+        beside.push_back(entry.path().filename());
+    EXPECT_EQ(beside, std::vector<std::string>{"honkaroo-prefs.json"});
+}
+
+TEST_F(PrefsStoreTest, AnUnreadableFileBehindALinkIsSetAsideBesideItAndTheLinkStays) {
+    fs::create_directory(folder / "dotfiles");
+    WriteRaw(folder / "dotfiles" / "prefs.json", "{broken");
+    fs::create_symlink(folder / "dotfiles" / "prefs.json", file);
+    auto prefs = Open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find((folder / "dotfiles" / "prefs.json.unreadable-").string()), std::string::npos)
+        << warnings[0];
+    prefs.SetInt("launches", 1);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(Open().GetInt("launches"), 1);
+}
+
+TEST_F(AtomicFileTest, TemporariesOfDeadWritersAloneAreRemoved) {
+    // A child that exits at once gives a process id that is surely gone.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(dead, &status, 0), dead);
+    const std::string deadPid = std::to_string(dead), livePid = std::to_string(::getppid());
+    const std::vector<std::string> removed = {".prefs.json.tmp-" + deadPid + "-0",
+                                              ".notifications.json.tmp-" + deadPid + "-12"};
+    const std::vector<std::string> kept = {
+        ".prefs.json.tmp-" + livePid + "-0",                     // its writer may still be writing
+        ".prefs.json.tmp-" + std::to_string(::getpid()) + "-0",  // ours
+        "prefs.json.tmp-" + deadPid + "-0",                      // not our pattern: no leading dot
+        ".prefs.json.tmp-" + deadPid + "-0x",                    // not our pattern
+        ".prefs.json.tmp-" + deadPid,                            // not our pattern
+        ".prefs.json.bak-" + deadPid + "-0",                     // someone else's
+        "prefs.json"};
+    for (const auto& name : removed) WriteRaw(folder / name, "half");
+    for (const auto& name : kept) WriteRaw(folder / name, "keep");
+    auto gone = RemoveDeadWritersTemporaries(folder);
+    std::vector<std::string> goneNames;
+    for (const auto& path : gone) goneNames.push_back(path.filename().string());
+    std::sort(goneNames.begin(), goneNames.end());
+    auto expected = removed;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(goneNames, expected);
+    auto left = kept;
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(FolderEntries(), left);
+}
+
+TEST_F(AtomicFileTest, AStartCleansItsSubfoldersAndBesideTheFilesItsLinksLeadTo) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string tmp = ".tmp-" + std::to_string(dead) + "-0";
+    const auto data = folder / "data", dotfiles = folder / "dotfiles";
+    fs::create_directories(data / "persistent");
+    fs::create_directories(dotfiles);
+    fs::create_symlink(dotfiles / "prefs.json", data / "prefs.json");
+    WriteRaw(data / (".notifications.json" + tmp), "half");
+    WriteRaw(data / "persistent" / (".level.json" + tmp), "half");
+    WriteRaw(dotfiles / (".prefs.json" + tmp), "half");
+    WriteRaw(dotfiles / (".bashrc" + tmp), "not written through any of our links");
+    const auto removed = RemoveDeadWritersTemporariesUnder(data);
+    EXPECT_EQ(removed.size(), 3u);
+    EXPECT_FALSE(fs::exists(data / (".notifications.json" + tmp)));
+    EXPECT_FALSE(fs::exists(data / "persistent" / (".level.json" + tmp)));
+    EXPECT_FALSE(fs::exists(dotfiles / (".prefs.json" + tmp)));
+    EXPECT_TRUE(fs::exists(dotfiles / (".bashrc" + tmp)));
+}
 
 TEST_F(PrefsStoreTest, SuccessfulWritesLeaveNoTemporaryFiles) {
     auto prefs = Open();

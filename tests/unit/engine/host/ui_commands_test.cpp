@@ -7,6 +7,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 
 using namespace engine;
@@ -148,10 +149,10 @@ TEST_F(UiCommandsTest, ChildIndicesPastTheChildrenNameNothing) {
 
 TEST_F(UiCommandsTest, ScreenshotWritesThePng) {
     MakeButton("Play", {0, 0});
-    const auto file = std::filesystem::temp_directory_path() / "honkaroo-commands-shot.png";
+    const test_support::TempDir folder("honkaroo-commands");
+    const auto file = folder / "shot.png";
     EXPECT_EQ(Run("screenshot " + file.string()), 0);
     EXPECT_TRUE(std::filesystem::exists(file));
-    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -94,6 +94,35 @@ TEST(Reflect, DynamicSetRequiresTheExactTypeAndSharedValuesAreTheSameObject) {
     EXPECT_EQ(info.Find("shared")->recordOf(any), o.shared.get());
 }
 
+struct Shelf {
+    REFLECT(Shelf, inner, items, sharedItems, names)
+    Inner inner;
+    std::vector<Inner> items;
+    std::shared_ptr<std::vector<std::shared_ptr<Inner>>> sharedItems;
+    std::vector<std::string> names;
+};
+
+// Members that no field reads are named by their path, inside records and lists of records;
+// values of the wrong type are Read's to refuse and are not looked into.
+TEST(Reflect, UnreadMembersAreNamedByTheirPath) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> unread;
+    };
+    const Case cases[] = {
+        {R"({"inner": {"flag": true}, "items": [{"count": 1}], "sharedItems": null, "names": ["a"]})", {}},
+        {R"({"nmaes": [], "names": []})", {"nmaes"}},
+        {R"({"inner": {"flag": true, "cuont": 1}})", {"inner.cuont"}},
+        {R"({"items": [{"count": 1}, {"flag": true, "x": 2}]})", {"items[1].x"}},
+        {R"({"sharedItems": [null, {"y": 1}]})", {"sharedItems[1].y"}},
+        {R"({"b": 1, "inner": {"z": 0}, "a": 2})", {"b", "inner.z", "a"}},
+        {R"({"inner": 5, "items": {"x": 1}, "names": [{"x": 1}]})", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shelf::Reflection().UnreadMembers(engine::Json::parse(c.json)), c.unread) << c.json;
+    }
+}
+
 TEST(Callbacks, CombineInOrderSkipEmptyAndCopyOnCall) {
     std::vector<int> order;
     engine::Action a = [&] { order.push_back(1); };

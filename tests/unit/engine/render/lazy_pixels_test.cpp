@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/resources.h"
 #include "engine/render/offscreen.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "support/runtime_fixture.h"
 
@@ -240,6 +242,37 @@ TEST_F(LazyPixelsTest, ASpriteAtAlphaZeroIsNotDecodedAndChangesNoPixel) {
     target.Draw(FrameOf({Fill({0, 0, 20, 10}, {1, 0, 0, 1}), SpriteAt(ghost, {2, 2, 4, 4}, 1)}));
     EXPECT_TRUE(ghost->decoded());
     EXPECT_EQ(target.PixelAt(3, 3), kBlue);
+}
+
+TEST_F(LazyPixelsTest, AWindowsRendererFreesPixelsOnceTheTextureExistsAndAScreenshotDecodesThemAgain) {
+    WritePng("icon", 4, 4, kBlue);
+    auto icon = LoadSprite("icon");
+    auto made = Sprite::FromRgba(1, 1, std::array<std::uint8_t, 4>{255, 0, 0, 255}.data(), "made");
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    const DrawList frame = FrameOf({Fill({0, 0, 20, 10}, {1, 1, 1, 1}), SpriteAt(icon, {2, 2, 4, 4}, 1),
+                                    SpriteAt(made, {10, 2, 1, 1}, 1)});
+    {
+        Renderer renderer(sdl);
+        renderer.SetReleaseSpritePixels(true);
+        renderer.Draw(frame);
+        EXPECT_FALSE(icon->decoded()) << "the texture holds the pixels now";
+        EXPECT_TRUE(made->decoded()) << "nothing to decode a sprite made from pixels from";
+        SDL_FillRect(window, nullptr, 0);
+        renderer.Draw(frame);  // from the cached texture
+        EXPECT_EQ(PixelOf(window, 3, 3), kBlue);
+        EXPECT_EQ(PixelOf(window, 10, 2), kRed);
+        EXPECT_FALSE(icon->decoded());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(window);
+
+    OffscreenTarget screenshot(20, 10);
+    screenshot.Draw(frame);
+    EXPECT_EQ(screenshot.PixelAt(3, 3), kBlue);
+    EXPECT_EQ(screenshot.PixelAt(3, 2), kGreen);
+    EXPECT_TRUE(warnings_.empty());
 }
 
 }  // namespace

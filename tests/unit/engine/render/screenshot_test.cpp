@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
+#include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 
 using namespace engine;
@@ -51,16 +52,15 @@ TEST_P(ScreenshotSizeTest, IsExactlyTheScreenSize) {
     SetScreen(GetParam().width, GetParam().height);
     Fill("Panel", nullptr, {0, 0}, {500, 500}, {0, 0.5f, 1, 1});
     auto display = CreateHeadlessDisplay();
-    const auto file =
-        std::filesystem::temp_directory_path() / ("honkaroo-shot-" + std::to_string(GetParam().width) + "x" +
-                                                  std::to_string(GetParam().height) + ".png");
+    const test_support::TempDir folder("honkaroo-shot");
+    const auto file = folder / ("shot-" + std::to_string(GetParam().width) + "x" +
+                                std::to_string(GetParam().height) + ".png");
     display->Screenshot(runtime_, file);
     SDL_Surface* png = IMG_Load(file.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, GetParam().width);
     EXPECT_EQ(png->h, GetParam().height);
     SDL_FreeSurface(png);
-    std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotSizeTest,

@@ -27,6 +27,7 @@
 #include "services/ad_network/current_ad_network.h"
 #include "services/ad_network/full_screen_ad.h"
 #include "services/ad_network/house_ad_network.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ std::vector<engine::Json> JsonLines(const std::filesystem::path& file) {
 
 class AdOverlayTest : public testing::Test {
   protected:
-    AdOverlayTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("honkaroo-overlay-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))),
-          runtime_({.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 3, .echoLog = false}) {
-        std::filesystem::create_directories(root_);
+    AdOverlayTest() : runtime_({.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 3, .echoLog = false}) {
         engine::RegisterEngineTypes();
         RegisterAdsTypes();
         RegisterAnalyticsTypes();
@@ -71,11 +68,6 @@ class AdOverlayTest : public testing::Test {
         // Long enough for the staged loads (and a no-fill retry or two) to complete.
         Advance(20);
     }
-    ~AdOverlayTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
     void Frame() { runtime_.Frame(1.0 / 60); }
     void Advance(double seconds) {
         const double end = runtime_.time().time + seconds;
@@ -114,8 +106,7 @@ class AdOverlayTest : public testing::Test {
     std::vector<std::string> log_;
 
   private:
-    static inline int counter_ = 0;
-    std::filesystem::path root_;
+    test_support::TempDir root_{"honkaroo-overlay"};  // declared first: it outlives the runtime
     engine::Runtime runtime_;
 };
 

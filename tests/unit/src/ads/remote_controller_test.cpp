@@ -11,11 +11,12 @@
 
 #include "ads/ad_mgr.h"
 #include "ads/remote_controller.h"
-#include "support/ads_test_support.h"
 #include "analytics/analytics_mgr.h"
 #include "analytics/firebase_analytics_mgr.h"
 #include "engine/assets/engine_types.h"
 #include "services/remote_config/file_remote_config_service.h"
+#include "support/ads_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -90,16 +91,10 @@ class AppRun {
 class RemoteDelayTest : public testing::Test {
   protected:
     RemoteDelayTest() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("honkaroo-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(root_ / "assets");
         std::ofstream(root_ / "assets" / "AdConfig.json") << ads_test::AdConfigJson(30);
     }
-    ~RemoteDelayTest() override {
-        run.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    ~RemoteDelayTest() override { run.reset(); }
     AppRun& Start() {
         run.reset();
         run = std::make_unique<AppRun>(root_);
@@ -108,10 +103,7 @@ class RemoteDelayTest : public testing::Test {
     void Serve(const std::string& text) { std::ofstream(root_ / "remote_config.json") << text; }
 
     std::unique_ptr<AppRun> run;
-    std::filesystem::path root_;
-
-  private:
-    static inline int counter_ = 0;
+    test_support::TempDir root_{"honkaroo-remote"};
 };
 
 TEST_F(RemoteDelayTest, SpacingBecomesTheDefaultFifteenOnceTheCheckSucceeds) {

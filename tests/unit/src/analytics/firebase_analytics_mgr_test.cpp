@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "support/ads_test_support.h"
 #include "analytics/firebase_analytics_mgr.h"
-#include "app/game_events.h"
 #include "app/game_mgr.h"
+#include "foundation/game_events.h"
+#include "support/ads_test_support.h"
 
 namespace {
 
@@ -71,6 +72,45 @@ TEST_F(FirebaseSinkTest, AFailingServiceCostsTheCallerNothing) {
     EXPECT_NO_THROW(sink.OnSendAnalytics("levelend", Payload<ConfigParamEndMiniGame>("Quiz")));
     EXPECT_NO_THROW(sink.OnTrackingEvent("e", {"a", "b"}));
     EXPECT_NO_THROW(sink.Analytics_SendEvent_ClickAds(ConfigParamClickAds{}));
+}
+
+// Dropped quietly for the user, but each drop is one line in the developer's log saying why.
+TEST_F(FirebaseSinkTest, EachDropSaysWhyInTheLog) {
+    Ready();
+    struct Case {
+        const char* what;
+        bool serviceDown;
+        std::function<void(FireBaseAnalyticsMgr&)> send;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"impression", true, [](auto& s) { s.OnAdRevenue(AdRevenueInfo{}); },
+         "an ad impression was not sent: analytics is down"},
+        {"free-form", true,
+         [](auto& s) {
+             s.OnTrackingEvent("e", {"a", "b"});
+         },
+         "\"e\" was not sent: analytics is down"},
+        {"odd parameters", false,
+         [](auto& s) {
+             s.OnTrackingEvent("three", {"a", "1", "b"});
+         },
+         "\"three\" was not sent: a parameter name without a value"},
+        {"click without values", false,
+         [](auto& s) { s.Analytics_SendEvent_ClickAds(ConfigParamClickAds{}); },
+         "an ad click without its platform, source, unit or format was not sent"},
+        {"level end without a name", false,
+         [](auto& s) { s.OnSendAnalytics("levelend", std::make_shared<ConfigParamEndMiniGame>()); },
+         "a level end without a name was not sent"},
+    };
+    for (const Case& c : cases) {
+        infos_.clear();
+        service->throwOnLog = c.serviceDown;
+        EXPECT_NO_THROW(c.send(sink)) << c.what;
+        EXPECT_EQ(infos_, (std::vector<std::string>{std::string("FireBaseAnalyticsMgr: ") + c.line}))
+            << c.what;
+    }
+    EXPECT_TRUE(service->events.empty());
 }
 
 TEST_F(FirebaseSinkTest, LevelEventsBeforeTheCheckAreDroppedNotQueued) {

@@ -11,8 +11,6 @@
 // Default run: 20 simulated minutes after the warm-up. HONKAROO_LONG_TESTS=1: 24 hours in all,
 // a checkpoint every hour.
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,6 +34,7 @@
 #include "engine/host/ui_commands.h"
 #include "engine/tween/tween.h"
 #include "services/ad_network/full_screen_ad.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -91,8 +90,6 @@ struct Checkpoint {
 class SoakTest : public testing::Test, public engine::DriverHost {
   protected:
     SoakTest() {
-        folder_ = fs::temp_directory_path() / ("honkaroo-soak-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         const engine::AppDefinition app = HonkarooApp();
         app.registerTypes();
         engine::RegisterEngineTypes();
@@ -123,8 +120,6 @@ class SoakTest : public testing::Test, public engine::DriverHost {
     ~SoakTest() override {
         driver_.reset();
         runtime_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     // ---- DriverHost
@@ -334,7 +329,7 @@ class SoakTest : public testing::Test, public engine::DriverHost {
     int soundsOpened_ = 0;
 
   private:
-    fs::path folder_;
+    test_support::TempDir folder_{"honkaroo-soak"};  // declared first: it outlives the runtime
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::Driver> driver_;
     std::mt19937 random_{20250611};

@@ -30,10 +30,11 @@
 
 #include "data/data_api_controller.h"
 #include "data/save_document.h"
-#include "support/data_test_support.h"
 #include "engine/core/runtime.h"
 #include "engine/host/atomic_file.h"
 #include "engine/host/prefs_store.h"
+#include "support/data_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -92,19 +93,11 @@ TEST(DataCrashChild, DISABLED_ToggleLoop) {
 class DataCrashTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "honkaroo-crash-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         char self[4096];
         const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
         ASSERT_GT(length, 0);
         binary.assign(self, static_cast<std::size_t>(length));
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     struct Run {
         bool ready = false;
         std::optional<long> lastAck;
@@ -137,7 +130,7 @@ class DataCrashTest : public testing::Test {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return {.failure = "no pipe"};
         // Everything the child needs is built before fork: after it only exec-safe calls run.
-        const std::string folderVar = std::string(kChildFolder) + "=" + folder.string();
+        const std::string folderVar = std::string(kChildFolder) + "=" + folder.path().string();
         const std::string firstVar = std::string(kChildFirstToggle) + "=" + std::to_string(first);
         const std::string filter = "--gtest_filter=DataCrashChild.DISABLED_ToggleLoop";
         const std::string disabled = "--gtest_also_run_disabled_tests";
@@ -261,7 +254,7 @@ class DataCrashTest : public testing::Test {
         return favourites;
     }
 
-    fs::path folder;
+    test_support::TempDir folder{"honkaroo-crash"};
     std::string binary;
 };
 
@@ -273,6 +266,7 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
     long totalAcks = 0;
     int killedWhileToggling = 0;
     int plannedInLoop = 0;
+    int leftovers = 0;  // temporary files killed writers left
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1) + ", starting at toggle " + std::to_string(stored));
         // A quarter of the kills land anywhere from the start (loading, the first store); the
@@ -306,6 +300,11 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
             ASSERT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
                 << "a document was found unreadable after a kill: " << entry.path();
         }
+        // What the next start does: the killed writer's temporary file goes, nothing else.
+        leftovers += static_cast<int>(engine::RemoveDeadWritersTemporaries(folder).size());
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ASSERT_EQ(entry.path().filename().string(), "prefs.json") << "left after the clean-up of a start";
+        }
         totalAcks += run.acks;
         killedWhileToggling += run.acks > 0;
     }
@@ -313,6 +312,7 @@ TEST_F(DataCrashTest, KilledAtRandomMomentsTheStoreHoldsEveryAcknowledgedToggle)
     RecordProperty("kills", std::to_string(kills));
     RecordProperty("toggles_acknowledged", std::to_string(totalAcks));
     RecordProperty("kills_while_toggling", std::to_string(killedWhileToggling));
+    RecordProperty("temporaries_removed", std::to_string(leftovers));
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ TEST_F(ObserverTest, AFailingSubscriberDoesNotStopTheOthersAndThePublisherSeesNo
     bus->AddObserver("t", c.Cb());
     EXPECT_NO_THROW(bus->Notify("t", nullptr));
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b!", "c"}));
+    EXPECT_EQ(infos_,
+              (std::vector<std::string>{"Observer: a subscriber of topic 't' failed: subscriber failure"}))
+        << "the developer's log says what was swallowed";
 }
 
 TEST_F(ObserverTest, ChangingThePublishedTopicStopsTheWalkWithAnError) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +23,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
+#include "support/temp_dir.h"
 #include "ui/framework/dialog_manager.h"
 #include "ui/framework/framework_types.h"
 #include "ui/screens/board_voices.h"
@@ -53,9 +52,6 @@ class ShippedDialogTest : public ::testing::Test {
         RegisterUiTypes(TypeRegistry::Instance());
         RegisterFrameworkTypes();
         RegisterVoiceTypes();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("honkaroo-dialogs-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::create_directories(folder_);
         runtime_ = std::make_unique<Runtime>(
             Runtime::Options{.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 1, .echoLog = false});
         runtime_->SetDataFolder(folder_);
@@ -79,11 +75,7 @@ class ShippedDialogTest : public ::testing::Test {
         manager_ = canvas->AddComponent<DialogManager>();
         manager_->anchorView = anchor->transform();
     }
-    ~ShippedDialogTest() override {
-        runtime_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    ~ShippedDialogTest() override { runtime_.reset(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime_->Frame(1.0 / 60);
@@ -108,8 +100,7 @@ class ShippedDialogTest : public ::testing::Test {
         Frames(1);
     }
 
-    static inline int counter_ = 0;
-    std::filesystem::path folder_;
+    test_support::TempDir folder_{"honkaroo-dialogs"};  // declared first: it outlives the runtime
     std::unique_ptr<Runtime> runtime_;
     std::vector<std::string> problems_;
     QuitProbe* quit_ = nullptr;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_events.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/core/time.h"
+#include "foundation/game_events.h"
 #include "support/screens_fixture.h"
 #include "ui/screens/mini_game_button.h"
 

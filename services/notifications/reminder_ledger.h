@@ -1,0 +1,48 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace services {
+
+// The fire time of the last reminder shown (reminder_shown.json in the data folder), so that
+// no fire time is shown twice, whether the running app or `honkaroo remind` shows it. Both go
+// through ShowOnce, which holds an exclusive lock on reminder.lock from the check to the record.
+class ReminderLedger {
+  public:
+    explicit ReminderLedger(std::filesystem::path dataFolder);
+
+    // When fireTime is later than the last one shown: runs `show` and, if it returns true,
+    // records fireTime. Returns whether it was shown.
+    bool ShowOnce(std::time_t fireTime, const std::function<bool()>& show);
+    // Records fireTime as seen without showing it (it fell due while the user was in the app).
+    void MarkSeen(std::time_t fireTime);
+    std::optional<std::time_t> LastShown() const;
+
+  private:
+    std::optional<std::time_t> ReadLocked() const;
+    void WriteLocked(std::time_t fireTime) const;
+
+    std::filesystem::path folder_;
+};
+
+// Held by a running app for as long as it runs (a shared lock on reminder.running): the app
+// shows its reminders itself, with a default action that can reach its window, so
+// `honkaroo remind` leaves them to it.
+class RunningMark {
+  public:
+    explicit RunningMark(const std::filesystem::path& dataFolder);
+    ~RunningMark();
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+    // Whether a running app holds the mark of this data folder.
+    static bool IsHeld(const std::filesystem::path& dataFolder);
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace services

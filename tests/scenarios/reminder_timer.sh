@@ -1,0 +1,66 @@
+# The systemd user timer that shows the reminder while the app is closed: a quit installs it in
+# $XDG_CONFIG_HOME/systemd/user (enabled through timers.target.wants) where a user systemd runs,
+# firing daily at the scheduled time and running this program's `remind` for this data folder,
+# quoted as systemd reads it (the folder's name holds a space, "%", "$" and quotes);
+# systemd-analyze verify accepts both units. Reminders turned off (the stored notifi_default)
+# remove it at the next quit; without a user systemd none is installed.
+# No user manager can run in the test's container, so systemctl's part (daemon-reload, restart)
+# fails there and is logged; the units are what the test checks.
+source "$(dirname "$0")/lib.sh"
+
+command -v systemd-analyze >/dev/null || fail "systemd-analyze is missing (tools/setup.sh installs systemd)"
+units="$XDG_CONFIG_HOME/systemd/user"
+
+quit_app() {
+    run_script "$1" --data-dir "$2" <<'SCRIPT'
+frames 2
+quit
+SCRIPT
+}
+
+quit_app no-systemd "$WORK/plain"
+[ ! -e "$units" ] || fail "a timer was installed without a user systemd: $(find "$units")"
+
+# A user manager keeps its sockets in $XDG_RUNTIME_DIR/systemd.
+mkdir "$XDG_RUNTIME_DIR/systemd"
+data="$WORK/data 100% \$HOME \"quoted\""
+quit_app installed "$data"
+for f in honkaroo-reminder.timer honkaroo-reminder.service; do
+    [ -f "$units/$f" ] || fail "the quit installed no $f"
+done
+[ "$(readlink "$units/timers.target.wants/honkaroo-reminder.timer")" = "$units/honkaroo-reminder.timer" ] ||
+    fail "the timer is not enabled in timers.target.wants"
+
+"$HONKAROO" notifications --data-dir "$data" >"$WORK/listing.txt"
+python3 - "$WORK/listing.txt" "$units" "$HONKAROO" "$data" <<'PY' || fail "the units do not match the schedule"
+import sys
+listing, units, program, data = sys.argv[1:]
+when = open(listing).read().split("\t")[3]            # YYYY-MM-DDTHH:MM:SS
+timer = open(units + "/honkaroo-reminder.timer").read().splitlines()
+service = open(units + "/honkaroo-reminder.service").read().splitlines()
+def quoted(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("%", "%%").replace("$", "$$") + '"'
+expected = "ExecStart=%s remind --data-dir %s" % (quoted(program), quoted(data))
+ok = ("OnCalendar=*-*-* " + when[11:] in timer and "Persistent=true" in timer and "WantedBy=timers.target" in timer
+      and expected in service and "Type=oneshot" in service)
+if not ok:
+    print("timer:", *timer, "service:", *service, "expected:", expected, sep="\n  ", file=sys.stderr)
+sys.exit(0 if ok else 1)
+PY
+systemd-analyze verify "$units/honkaroo-reminder.timer" "$units/honkaroo-reminder.service" >"$WORK/verify.txt" 2>&1 ||
+    { cat "$WORK/verify.txt" >&2; fail "systemd-analyze verify refused the units"; }
+
+# Reminders off: the next quit removes the timer.
+python3 - "$data/prefs.json" <<'PY'
+import json, sys
+prefs = json.load(open(sys.argv[1]))
+document = json.loads(prefs["DataPlayer"])
+document["notifi_default"] = False
+prefs["DataPlayer"] = json.dumps(document, separators=(",", ":"))
+json.dump(prefs, open(sys.argv[1], "w"))
+PY
+quit_app off "$data"
+for f in honkaroo-reminder.timer honkaroo-reminder.service timers.target.wants/honkaroo-reminder.timer; do
+    [ ! -e "$units/$f" ] && [ ! -L "$units/$f" ] || fail "reminders are off and $f is still there"
+done
+echo "reminder_timer: ok"

@@ -1,0 +1,169 @@
+// Redrawing only what changed must give the very pixels of a whole redraw: the changed region
+// covers every command that differs, as drawn before and after, and a frame drawn over the
+// last one within that region equals the same frame drawn from nothing.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/damage.h"
+#include "engine/render/offscreen.h"
+#include "engine/render/sprite.h"
+#include "support/runtime_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+DrawCommand Fill(Rect dst, Color color) {
+    DrawCommand c;
+    c.dst = dst;
+    c.color = color;
+    return c;
+}
+
+DrawCommand Clipped(DrawCommand c, ClipRect clip) {
+    c.clipped = true;
+    c.clip = clip;
+    return c;
+}
+
+DrawList FrameOf(std::vector<DrawCommand> commands, int width = 100, int height = 80) {
+    DrawList list;
+    list.width = width;
+    list.height = height;
+    list.clear = {0.1f, 0.1f, 0.2f, 1};
+    list.commands = std::move(commands);
+    return list;
+}
+
+std::string Describe(const std::optional<ClipRect>& r) {
+    if (!r) return "whole frame";
+    return std::to_string(r->x) + "," + std::to_string(r->y) + " " + std::to_string(r->width) + "x" +
+           std::to_string(r->height);
+}
+
+TEST(ChangedRegion, CoversWhatDiffersBeforeAndAfter) {
+    const DrawCommand back = Fill({0, 0, 100, 80}, {0.5f, 0.5f, 0.5f, 1});
+    const DrawCommand box = Fill({10, 10, 10, 10}, {1, 0, 0, 1});
+    struct Case {
+        const char* name;
+        DrawList before, after;
+        std::optional<ClipRect> expected;
+    } cases[] = {
+        {"nothing changed", FrameOf({back, box}), FrameOf({back, box}), ClipRect{}},
+        // Moved from 10..20 to 30..40 across: both places, a pixel wider each side.
+        {"moved", FrameOf({back, box}), FrameOf({back, Fill({30, 10, 10, 10}, {1, 0, 0, 1})}),
+         ClipRect{9, 9, 32, 12}},
+        {"recoloured", FrameOf({back, box}), FrameOf({back, Fill({10, 10, 10, 10}, {0, 1, 0, 1})}),
+         ClipRect{9, 9, 12, 12}},
+        {"within its clip", FrameOf({back, Clipped(box, {12, 12, 4, 4})}),
+         FrameOf({back, Clipped(Fill({10, 10, 10, 10}, {0, 0, 1, 1}), {12, 12, 4, 4})}),
+         ClipRect{12, 12, 4, 4}},
+        {"at the edge of the screen", FrameOf({back, Fill({95, 75, 10, 10}, {1, 0, 0, 1})}),
+         FrameOf({back, Fill({96, 75, 10, 10}, {1, 0, 0, 1})}), ClipRect{94, 74, 6, 6}},
+        {"a command more", FrameOf({back}), FrameOf({back, box}), ClipRect{9, 9, 12, 12}},
+        {"one gone between others", FrameOf({back, box, Fill({50, 50, 4, 4}, {0, 0, 1, 1}), box}),
+         FrameOf({back, box, box}), ClipRect{49, 49, 6, 6}},
+        {"another size", FrameOf({back, box}), FrameOf({back, box}, 120, 80), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Describe(ChangedRegion(c.before, c.after)), Describe(c.expected)) << c.name;
+    }
+}
+
+class PartialRedraw : public test_support::RuntimeTest {};
+
+TEST_F(PartialRedraw, GivesThePixelsOfAWholeRedraw) {
+    // A picture with a green pixel at (1, 0), drawn scaled (filtered), a text, a clipped layer.
+    std::vector<std::uint8_t> rgba(8 * 8 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<std::uint8_t>(i % 255), rgba[i + 1] = 40, rgba[i + 2] = 200, rgba[i + 3] = 180;
+    }
+    auto sprite = Sprite::FromRgba(8, 8, rgba.data(), "picture");
+    auto picture = [&](Rect dst, float alpha) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = sprite;
+        c.src = {0, 0, 8, 8};
+        c.dst = dst;
+        c.color = {1, 1, 1, alpha};
+        return c;
+    };
+    auto text = [](const std::string& s, Rect dst) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Text;
+        c.text = s;
+        c.pixelSize = 14;
+        c.dst = dst;
+        return c;
+    };
+    const DrawCommand back = Fill({0, 0, 100, 80}, {0.3f, 0.2f, 0.4f, 1});
+    const DrawCommand layer = Clipped(Fill({0, 40, 100, 40}, {0, 0.5f, 0.5f, 0.5f}), {5, 45, 60, 30});
+    const std::vector<DrawList> frames = {
+        FrameOf({back, picture({20.3f, 10.6f, 33.2f, 33.2f}, 1), text("12", {60, 5, 20, 16}), layer}),
+        FrameOf({back, picture({18.1f, 8.4f, 37.6f, 37.6f}, 0.8f), text("12", {60, 5, 20, 16}), layer}),
+        FrameOf({back, picture({18.1f, 8.4f, 37.6f, 37.6f}, 0.8f), text("11", {60, 5, 20, 16}), layer}),
+        FrameOf({back, picture({22.5f, 12.5f, 29, 29}, 1), text("11", {61, 6, 20, 16}),
+                 Clipped(Fill({0, 40, 100, 40}, {0.5f, 0.5f, 0, 0.5f}), {5, 45, 60, 30})}),
+    };
+    OffscreenTarget kept(100, 80);
+    kept.Draw(frames[0]);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const std::optional<ClipRect> region = ChangedRegion(frames[i - 1], frames[i]);
+        ASSERT_TRUE(region.has_value());
+        kept.Draw(frames[i], &*region);
+        OffscreenTarget fresh(100, 80);
+        fresh.Draw(frames[i]);
+        int differing = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) differing += kept.PixelAt(x, y) != fresh.PixelAt(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "frame " << i << ", region " << Describe(region);
+    }
+}
+
+TEST_F(PartialRedraw, AStillLayerUnderAPulseGivesThePixelsOfAWholeRedraw) {
+    std::vector<std::uint8_t> rgba(8 * 8 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 250, rgba[i + 1] = static_cast<std::uint8_t>(i % 200), rgba[i + 2] = 30, rgba[i + 3] = 200;
+    }
+    auto sprite = Sprite::FromRgba(8, 8, rgba.data(), "icon");
+    auto icon = [&](float size) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = sprite;
+        c.src = {0, 0, 8, 8};
+        c.dst = {50 - size / 2, 40 - size / 2, size, size};
+        c.color = {1, 1, 1, 0.9f};
+        return c;
+    };
+    const DrawCommand back = Fill({0, 0, 100, 80}, {0.3f, 0.2f, 0.4f, 1});
+    const DrawCommand glow = Fill({20, 10, 60, 60}, {1, 1, 0.5f, 0.3f});
+    const DrawCommand label = Clipped(Fill({30, 60, 40, 10}, {1, 1, 1, 0.7f}), {0, 0, 100, 68});
+    OffscreenTarget kept(100, 80);
+    DrawList previous = FrameOf({back, glow, icon(30), label});
+    kept.Draw(previous);
+    for (int step = 1; step <= 8; ++step) {
+        const DrawList next = FrameOf({back, glow, icon(30 + 3.7f * static_cast<float>(step % 5)), label});
+        const std::optional<ClipRect> region = ChangedRegion(previous, next);
+        ASSERT_TRUE(region.has_value());
+        kept.Draw(next, &*region);
+        OffscreenTarget fresh(100, 80);
+        fresh.Draw(next);
+        int differing = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) differing += kept.PixelAt(x, y) != fresh.PixelAt(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "step " << step << ", region " << Describe(region);
+        previous = next;
+    }
+    EXPECT_EQ(kept.stillLayerCommands(), 2u) << "the background and the glow under the pulsing icon";
+}
+
+}  // namespace
