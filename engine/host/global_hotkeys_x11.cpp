@@ -28,7 +28,7 @@ int RecordGrabError(Display*, XErrorEvent* error) {
 constexpr unsigned kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
 constexpr unsigned kChordMask = ControlMask | ShiftMask | Mod1Mask | Mod4Mask;
 
-unsigned MaskOf(const KeyChord& chord) {
+unsigned MaskOf(const HotkeyChord& chord) {
     return (chord.ctrl ? ControlMask : 0u) | (chord.shift ? ShiftMask : 0u) | (chord.alt ? Mod1Mask : 0u) |
            (chord.super ? Mod4Mask : 0u);
 }
@@ -82,7 +82,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
         XCloseDisplay(display_);
     }
 
-    Grab Take(const KeyChord& chord) override {
+    Grab Take(const HotkeyChord& chord) override {
         const KeySym sym = KeySymOf(chord.key);
         const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
         if (code == 0) return Grab::Unsupported;
@@ -104,7 +104,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
         return Grab::Grabbed;
     }
 
-    void Release(const KeyChord& chord) override {
+    void Release(const HotkeyChord& chord) override {
         for (auto it = grabbed_.begin(); it != grabbed_.end(); ++it) {
             if (it->second == chord) {
                 Ungrab(it->first.first, it->first.second);
@@ -114,8 +114,8 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
         }
     }
 
-    std::vector<KeyChord> Poll() override {
-        std::vector<KeyChord> pressed;
+    std::vector<HotkeyChord> Poll() override {
+        std::vector<HotkeyChord> pressed;
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
@@ -138,7 +138,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
 
     Display* display_;
     Window root_;
-    std::map<std::pair<KeyCode, unsigned>, KeyChord> grabbed_;
+    std::map<std::pair<KeyCode, unsigned>, HotkeyChord> grabbed_;
 };
 
 }  // namespace

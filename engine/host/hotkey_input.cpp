@@ -8,11 +8,11 @@ HotkeyInput& HotkeyInput::Of(Runtime& runtime) {
     return runtime.Extension<HotkeyInput>();
 }
 
-std::vector<KeyChord> HotkeyInput::Take() {
+std::vector<HotkeyChord> HotkeyInput::Take() {
     if (global_) {
-        for (KeyChord& chord : global_->Poll()) queued_.push_back(std::move(chord));
+        for (HotkeyChord& chord : global_->Poll()) queued_.push_back(std::move(chord));
     }
-    std::vector<KeyChord> taken;
+    std::vector<HotkeyChord> taken;
     taken.swap(queued_);
     return taken;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/key_chord.h"
+#include "engine/host/hotkey_chord.h"
 
 namespace engine {
 
@@ -17,10 +17,10 @@ class GlobalHotkeys {
     enum class Grab { Grabbed, Taken, Unsupported };
     virtual ~GlobalHotkeys() = default;
     // Taken: another program holds the chord. Unsupported: the key has no key code here.
-    virtual Grab Take(const KeyChord& chord) = 0;
-    virtual void Release(const KeyChord& chord) = 0;
+    virtual Grab Take(const HotkeyChord& chord) = 0;
+    virtual void Release(const HotkeyChord& chord) = 0;
     // Chords pressed since the last call, oldest first.
-    virtual std::vector<KeyChord> Poll() = 0;
+    virtual std::vector<HotkeyChord> Poll() = 0;
 };
 
 // The key chords of one runtime: pressed in the window, pressed anywhere through the global
@@ -30,9 +30,9 @@ class HotkeyInput {
     explicit HotkeyInput(Runtime&) {}
     static HotkeyInput& Of(Runtime& runtime);
 
-    void Queue(KeyChord chord) { queued_.push_back(std::move(chord)); }
+    void Queue(HotkeyChord chord) { queued_.push_back(std::move(chord)); }
     // Everything queued so far (global presses included), oldest first; the queue empties.
-    std::vector<KeyChord> Take();
+    std::vector<HotkeyChord> Take();
 
     // The window installs the global grabber where the desktop has one; `whyNot` says why
     // there is none ("there is no window", a Wayland session, ...).
@@ -41,7 +41,7 @@ class HotkeyInput {
     const std::string& whyNoGlobal() const { return whyNoGlobal_; }
 
   private:
-    std::vector<KeyChord> queued_;
+    std::vector<HotkeyChord> queued_;
     std::unique_ptr<GlobalHotkeys> global_;
     std::string whyNoGlobal_ = "there is no window";
 };

@@ -63,7 +63,7 @@ Vector2 ParsePoint(const std::string& x, const std::string& y) {
 }
 
 // Chords a hotkey can be: any key with a modifier, or an F key or the keypad alone.
-bool IsHotkeyChord(const KeyChord& chord) {
+bool IsHotkeyChord(const HotkeyChord& chord) {
     if (chord.ctrl || chord.shift || chord.alt || chord.super) return true;
     const std::string& key = chord.key;
     return (key.size() >= 2 && key[0] == 'F' && key[1] >= '0' && key[1] <= '9') ||
@@ -148,7 +148,7 @@ void AddUiCommands(Driver& driver) {
         [d](const Driver::Args& args) {
             ExpectArgs(args, 2, "key NAME down|up");
             const auto key = KeyFromName(args[0]);
-            const auto chord = KeyChord::Parse(args[0]);
+            const auto chord = HotkeyChord::Parse(args[0]);
             if (!key && !(chord && IsHotkeyChord(*chord))) {
                 throw DriverError("unknown key '" + args[0] +
                                   "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right, "

@@ -199,7 +199,7 @@ class WindowDisplay final : public Display {
     }
 
     static void QueueChord(Runtime& runtime, const SDL_Keysym& key) {
-        if (auto chord = KeyChord::FromSdl(key.sym, key.mod))
+        if (auto chord = HotkeyChord::FromSdl(key.sym, key.mod))
             HotkeyInput::Of(runtime).Queue(std::move(*chord));
     }
 

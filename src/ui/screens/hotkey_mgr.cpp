@@ -16,13 +16,13 @@ namespace {
 constexpr const char* kPlayPrefix = "play:";
 
 // Ctrl+. is Stop all in the window whatever the table says.
-const engine::KeyChord& StopAllChord() {
-    static const engine::KeyChord chord = *engine::KeyChord::Parse("ctrl+.");
+const engine::HotkeyChord& StopAllChord() {
+    static const engine::HotkeyChord chord = *engine::HotkeyChord::Parse("ctrl+.");
     return chord;
 }
 
 // Keys the app itself answers: binding them would take them from the app.
-bool IsAppKey(const engine::KeyChord& chord) {
+bool IsAppKey(const engine::HotkeyChord& chord) {
     static const char* const kAppKeys[] = {"ctrl+.", "ctrl+Q", "alt+Left", "alt+F4", "F11"};
     const std::string text = chord.ToString();
     return std::any_of(std::begin(kAppKeys), std::end(kAppKeys),
@@ -58,7 +58,7 @@ void HotkeyMgr::Start() {
     whyNoGlobal = keys.whyNoGlobal();
     const nlohmann::ordered_json stored = voice_settings::Hotkeys();
     for (const auto& [text, value] : stored.items()) {
-        const auto chord = engine::KeyChord::Parse(text);
+        const auto chord = engine::HotkeyChord::Parse(text);
         if (!chord || !value.is_string()) {
             engine::LogWarning("hotkeys: skipping the stored entry \"" + text +
                                "\" (not a key chord and an action)");
@@ -94,7 +94,7 @@ void HotkeyMgr::Ungrab(const Binding& binding) {
         grabber->Release(binding.chord);
 }
 
-std::optional<engine::KeyChord> HotkeyMgr::ChordOf(const std::string& action) const {
+std::optional<engine::HotkeyChord> HotkeyMgr::ChordOf(const std::string& action) const {
     for (const Binding& binding : bindings_) {
         if (binding.action == action) return binding.chord;
     }
@@ -110,7 +110,7 @@ void HotkeyMgr::CancelCapture() {
     capturing.clear();
 }
 
-std::string HotkeyMgr::Refusal(const engine::KeyChord& chord, const std::string& action) const {
+std::string HotkeyMgr::Refusal(const engine::HotkeyChord& chord, const std::string& action) const {
     const std::string name = chord.ToString();
     if (IsAppKey(chord)) return name + " is one of Honkaroo's own keys";
     if (!chord.ctrl && !chord.alt && !chord.super && !StandsAlone(chord.key))
@@ -122,7 +122,7 @@ std::string HotkeyMgr::Refusal(const engine::KeyChord& chord, const std::string&
     return "";
 }
 
-bool HotkeyMgr::Bind(const engine::KeyChord& chord, const std::string& action) {
+bool HotkeyMgr::Bind(const engine::HotkeyChord& chord, const std::string& action) {
     if (std::string why = Refusal(chord, action); !why.empty()) {
         Message(why);
         return false;
@@ -161,9 +161,9 @@ void HotkeyMgr::Clear(const std::string& action) {
 }
 
 void HotkeyMgr::Update() {
-    for (const engine::KeyChord& chord : Keys().Take()) {
+    for (const engine::HotkeyChord& chord : Keys().Take()) {
         if (!capturing.empty()) {
-            if (chord == *engine::KeyChord::Parse("Escape")) {
+            if (chord == *engine::HotkeyChord::Parse("Escape")) {
                 CancelCapture();
                 continue;
             }

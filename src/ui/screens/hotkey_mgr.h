@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/host/hotkey_chord.h"
 #include "engine/host/hotkey_input.h"
-#include "engine/host/key_chord.h"
 #include "foundation/singleton.h"
 
 // The hotkey table: a key chord per action, an action being "stop-all" or "play:<topic>|<sound>".
@@ -34,24 +34,24 @@ class HotkeyMgr : public Torvane::Base::DesignPattern::SingletonScenelet<HotkeyM
     static std::string PlayAction(const std::string& soundEntry) { return "play:" + soundEntry; }
 
     // The chord of `action`, or nothing.
-    std::optional<engine::KeyChord> ChordOf(const std::string& action) const;
+    std::optional<engine::HotkeyChord> ChordOf(const std::string& action) const;
     // The next chord pressed binds `action` (Escape cancels).
     void BeginCapture(const std::string& action);
     void CancelCapture();
     // Binds `chord` to `action`, replacing the action's old chord; false with a message when
     // the chord is refused (the table is then unchanged).
-    bool Bind(const engine::KeyChord& chord, const std::string& action);
+    bool Bind(const engine::HotkeyChord& chord, const std::string& action);
     void Clear(const std::string& action);
     // Why `chord` cannot be bound to `action`, or "" when it can (another program's hold is
     // found only by trying to grab it).
-    std::string Refusal(const engine::KeyChord& chord, const std::string& action) const;
+    std::string Refusal(const engine::HotkeyChord& chord, const std::string& action) const;
 
     void Start() override;
     void Update() override;
 
   private:
     struct Binding {
-        engine::KeyChord chord;
+        engine::HotkeyChord chord;
         std::string action;
         bool grabbed = false;
     };

@@ -1,4 +1,4 @@
-#include "engine/host/key_chord.h"
+#include "engine/host/hotkey_chord.h"
 
 #include <gtest/gtest.h>
 
@@ -7,26 +7,26 @@
 #include <optional>
 #include <string>
 
-using engine::KeyChord;
+using engine::HotkeyChord;
 
 struct ChordCase {
     const char* text;
     std::optional<std::string> canonical;  // nothing: refused
 };
 
-class KeyChordParse : public ::testing::TestWithParam<ChordCase> {};
+class HotkeyChordParse : public ::testing::TestWithParam<ChordCase> {};
 
-TEST_P(KeyChordParse, ReadsModifiersInAnyCaseAndWritesThemInOneOrder) {
-    const auto chord = KeyChord::Parse(GetParam().text);
+TEST_P(HotkeyChordParse, ReadsModifiersInAnyCaseAndWritesThemInOneOrder) {
+    const auto chord = HotkeyChord::Parse(GetParam().text);
     ASSERT_EQ(chord.has_value(), GetParam().canonical.has_value()) << GetParam().text;
     if (chord) {
         EXPECT_EQ(chord->ToString(), *GetParam().canonical);
-        EXPECT_EQ(KeyChord::Parse(chord->ToString()), chord) << "the text form reads back";
+        EXPECT_EQ(HotkeyChord::Parse(chord->ToString()), chord) << "the text form reads back";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Chords, KeyChordParse,
+    Chords, HotkeyChordParse,
     ::testing::Values(ChordCase{"ctrl+1", "ctrl+1"}, ChordCase{"Ctrl+Shift+f5", "ctrl+shift+F5"},
                       ChordCase{"shift+ctrl+F5", "ctrl+shift+F5"}, ChordCase{"alt+super+a", "alt+super+A"},
                       ChordCase{"ctrl+.", "ctrl+."}, ChordCase{"ctrl++", "ctrl++"},
@@ -35,10 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ChordCase{"ctrl", std::nullopt}, ChordCase{"hyper+a", std::nullopt},
                       ChordCase{"ctrl+NoSuchKey", std::nullopt}, ChordCase{"ctrl+Left Shift", std::nullopt}));
 
-TEST(KeyChordFromSdl, TakesTheKeyAndItsModifiersButNotAModifierAlone) {
-    const auto chord = KeyChord::FromSdl(SDLK_F5, KMOD_LCTRL | KMOD_RSHIFT);
+TEST(HotkeyChordFromSdl, TakesTheKeyAndItsModifiersButNotAModifierAlone) {
+    const auto chord = HotkeyChord::FromSdl(SDLK_F5, KMOD_LCTRL | KMOD_RSHIFT);
     ASSERT_TRUE(chord);
     EXPECT_EQ(chord->ToString(), "ctrl+shift+F5");
-    EXPECT_FALSE(KeyChord::FromSdl(SDLK_LCTRL, KMOD_LCTRL));
-    EXPECT_EQ(KeyChord::FromSdl(SDLK_PERIOD, KMOD_RCTRL), KeyChord::Parse("ctrl+."));
+    EXPECT_FALSE(HotkeyChord::FromSdl(SDLK_LCTRL, KMOD_LCTRL));
+    EXPECT_EQ(HotkeyChord::FromSdl(SDLK_PERIOD, KMOD_RCTRL), HotkeyChord::Parse("ctrl+."));
 }

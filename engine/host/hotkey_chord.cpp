@@ -1,4 +1,4 @@
-#include "engine/host/key_chord.h"
+#include "engine/host/hotkey_chord.h"
 
 #include <SDL2/SDL_keyboard.h>
 
@@ -34,7 +34,7 @@ bool IsModifierKey(SDL_Keycode code) {
 
 }  // namespace
 
-std::string KeyChord::ToString() const {
+std::string HotkeyChord::ToString() const {
     std::string text;
     if (ctrl) text += "ctrl+";
     if (shift) text += "shift+";
@@ -43,7 +43,7 @@ std::string KeyChord::ToString() const {
     return text + key;
 }
 
-std::optional<KeyChord> KeyChord::Parse(const std::string& text) {
+std::optional<HotkeyChord> HotkeyChord::Parse(const std::string& text) {
     if (text.empty()) return std::nullopt;
     // The key itself may be "+" (as in "ctrl++"), so split on the '+' that ends each modifier.
     std::vector<std::string> parts;
@@ -53,7 +53,7 @@ std::optional<KeyChord> KeyChord::Parse(const std::string& text) {
         start = at + 1;
     }
     parts.push_back(text.substr(start));
-    KeyChord chord;
+    HotkeyChord chord;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const std::string mod = Lower(parts[i]);
         if (mod == "ctrl" || mod == "control") {
@@ -74,11 +74,11 @@ std::optional<KeyChord> KeyChord::Parse(const std::string& text) {
     return chord;
 }
 
-std::optional<KeyChord> KeyChord::FromSdl(int keycode, unsigned modifiers) {
+std::optional<HotkeyChord> HotkeyChord::FromSdl(int keycode, unsigned modifiers) {
     if (keycode == SDLK_UNKNOWN || IsModifierKey(keycode)) return std::nullopt;
     const char* name = SDL_GetKeyName(keycode);
     if (name == nullptr || *name == '\0') return std::nullopt;
-    KeyChord chord;
+    HotkeyChord chord;
     chord.key = name;
     chord.ctrl = (modifiers & KMOD_CTRL) != 0;
     chord.shift = (modifiers & KMOD_SHIFT) != 0;
