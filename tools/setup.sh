@@ -8,8 +8,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev libsndfile1-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-noto-color-emoji
-    xvfb xauth xdotool imagemagick sox libsox-fmt-base
-    libpulse-dev libebur128-dev libx11-dev libsystemd-dev
+    xvfb xauth xdotool imagemagick sox libsox-fmt-base ffmpeg
+    libpulse-dev libebur128-dev libx11-dev libsystemd-dev libpng-dev
     pulseaudio pulseaudio-utils dbus python3-dbusmock x11-utils
     dpkg-dev fakeroot lintian appstream desktop-file-utils systemd strace
 )

@@ -76,7 +76,11 @@ std::unique_ptr<AlDevice> AlDevice::OpenOutput(const std::string& deviceName, st
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     FinishLowLatencyConfig();  // read by now: OpenAL reads its configuration on first use
     if (device == nullptr) {
-        whyNot = (deviceName.empty() ? std::string() : "'" + deviceName + "': ") + AlcErrorText(nullptr);
+        // OpenAL reports no reason of its own here (its error reads "Out of Memory" whatever
+        // happened): say what is known.
+        whyNot = deviceName.empty()
+                     ? "OpenAL could open no output device: no sound server or sound card answered"
+                     : "OpenAL could not open the output device '" + deviceName + "'";
         return nullptr;
     }
     const ALCchar* opened = alcGetString(device, ALC_DEVICE_SPECIFIER);

@@ -166,7 +166,12 @@ std::int64_t AudioClip::DecodeFile(Sink&& sink) {
     for (;;) {
         const sf_count_t got = sf_readf_float(handle.get(), chunk.data(), kChunkFrames);
         if (got <= 0) break;
-        sink(std::span<const float>(chunk.data(), static_cast<std::size_t>(got * channels_)));
+        // The decode gain goes on before the samples are stored, so every reader gets them levelled.
+        const std::span<float> piece(chunk.data(), static_cast<std::size_t>(got * channels_));
+        if (decodeGain_ != 1.0f) {
+            for (float& sample : piece) sample *= decodeGain_;
+        }
+        sink(std::span<const float>(piece));
         total += got;
         if (total > maxFrames) {
             throw AudioError(Describe(file_) + " is refused: it decodes to more than " +
@@ -189,8 +194,8 @@ void AudioClip::EnsureDecoded() {
     // The header count is only a hint for the allocation, capped at the length limit so a bogus
     // header cannot make us reserve gigabytes.
     std::vector<float> samples;
-    samples.reserve(static_cast<std::size_t>(
-        std::clamp<std::int64_t>(frames_, 0, MaxClipFrames(frequency_)) * channels_));
+    samples.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(frames_, 0, MaxClipFrames(frequency_)) *
+                                             channels_));
     DecodeFile([&samples](std::span<const float> piece) {
         samples.insert(samples.end(), piece.begin(), piece.end());
     });

@@ -36,6 +36,9 @@ class AudioClip : public Asset {
     // file if it cannot be read any more or yields no samples.
     void EnsureDecoded();
     bool decoded() const { return decoded_; }
+    // A gain every sample is multiplied by when decoded (a sound levelled to a loudness);
+    // set it before the first decode. 1 by default.
+    void SetDecodeGain(float linear) { decodeGain_ = linear; }
 
     // The whole clip as interleaved 16-bit PCM, in the clip's channel layout (rounded and
     // clamped to full scale). A file clip that holds no float samples is decoded a piece at
@@ -67,6 +70,7 @@ class AudioClip : public Asset {
     std::int64_t frames_ = 0;
     bool framesExact_ = false;
     bool decoded_ = false;
+    float decodeGain_ = 1.0f;
     std::vector<float> samples_;
 };
 

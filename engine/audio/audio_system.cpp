@@ -24,7 +24,12 @@ AudioWarningSink OrStderr(AudioWarningSink sink) {
 AudioSystem::AudioSystem(AudioSystemOptions options) : options_(std::move(options)) {
     options_.warn = OrStderr(std::move(options_.warn));
     options_.periodFrames = std::max(options_.periodFrames, 1);
+    period_.resize(static_cast<std::size_t>(options_.periodFrames) * 2);
+    if (!options_.openLater) OpenDevice();
+}
 
+void AudioSystem::OpenDevice() const {
+    if (backend_) return;
     std::unique_ptr<AlDevice> device;
     if (options_.mode == AudioMode::Real) {
         std::string whyNot;
@@ -37,7 +42,18 @@ AudioSystem::AudioSystem(AudioSystemOptions options) : options_(std::move(option
     if (!device) device = AlDevice::OpenLoopback(kSampleRate);
     backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots,
                                               options_.bufferBudgetBytes, options_.warn);
-    period_.resize(static_cast<std::size_t>(options_.periodFrames) * 2);
+    // A volume set while the device was closed.
+    if (listenerVolume_ != 1.0f) alListenerf(AL_GAIN, listenerVolume_);
+}
+
+AudioBackend& AudioSystem::Backend() const {
+    OpenDevice();
+    return *backend_;
+}
+
+bool AudioSystem::silent() const {
+    if (options_.mode == AudioMode::Real) OpenDevice();
+    return silent_;
 }
 
 AudioSystem::~AudioSystem() {
@@ -49,7 +65,8 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::rendersOnDemand() const {
-    return backend_->device().loopback();
+    if (!backend_ && options_.mode == AudioMode::Loopback) return true;
+    return Backend().device().loopback();
 }
 
 void AudioSystem::Warn(const std::string& message) const {
@@ -57,6 +74,11 @@ void AudioSystem::Warn(const std::string& message) const {
 }
 
 void AudioSystem::Render(double seconds) {
+    if (!backend_) {
+        // Nothing can play before the device is open: a loopback mixes silence.
+        if (options_.mode == AudioMode::Loopback && seconds > 0) RenderPeriods(seconds, nullptr);
+        return;
+    }
     AlDevice& device = backend_->device();
     backend_->oneShots().Reap();
     backend_->buffers().PruneExpired();
@@ -65,13 +87,17 @@ void AudioSystem::Render(double seconds) {
         return;
     }
     if (!(seconds > 0)) return;
+    RenderPeriods(seconds, &device);
+}
 
+void AudioSystem::RenderPeriods(double seconds, AlDevice* device) {
     pendingFrames_ += seconds * kSampleRate;
     // The small slack keeps a clock that advances by exact fractions (1/60 s) from losing a
     // frame to rounding in the running sum.
     const auto periods = static_cast<std::int64_t>((pendingFrames_ + 1e-6) / options_.periodFrames);
+    if (!device) std::fill(period_.begin(), period_.end(), 0.0f);
     for (std::int64_t i = 0; i < periods; ++i) {
-        device.Render(period_.data(), options_.periodFrames);
+        if (device) device->Render(period_.data(), options_.periodFrames);
         WriteCapture(period_.data(), options_.periodFrames);
     }
     pendingFrames_ -= static_cast<double>(periods * options_.periodFrames);
@@ -112,19 +138,20 @@ void AudioSystem::StopCapture() {
 
 void AudioSystem::SetListenerVolume(float volume) {
     listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (!backend_) return;  // applied when the device opens
     backend_->device();
     alListenerf(AL_GAIN, listenerVolume_);
 }
 
 std::unique_ptr<AudioVoice> AudioSystem::CreateVoice() {
-    backend_->device();
+    Backend().device();
     const ALuint source = CreateFlatSource();
     const std::uint64_t id = backend_->AddVoice(source);
     return std::unique_ptr<AudioVoice>(new AudioVoice(backend_, source, id));
 }
 
 bool AudioSystem::outputConnected() const {
-    return backend_->device().connected();
+    return !backend_ || backend_->device().connected();
 }
 
 bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
@@ -134,8 +161,15 @@ bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
     }
     std::unique_ptr<AlDevice> next = AlDevice::OpenOutput(output, whyNot);
     if (!next) return false;
-    backend_->Replace(std::move(next));
-    backend_->device();
+    if (backend_) {
+        backend_->Replace(std::move(next));
+        backend_->device();
+    } else {
+        // Not open yet (a start that opens the device late): open it on the chosen output
+        // straight away rather than on the default first.
+        backend_ = std::make_shared<AudioBackend>(std::move(next), options_.maxOneShots,
+                                                  options_.bufferBudgetBytes, options_.warn);
+    }
     alListenerf(AL_GAIN, listenerVolume_);
     silent_ = false;
     output_ = output;
@@ -143,43 +177,43 @@ bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
 }
 
 void AudioSystem::StopAll() {
-    backend_->StopAll();
+    if (backend_) backend_->StopAll();
 }
 
 bool AudioSystem::AnyPlaying() const {
-    return backend_->AnyPlaying();
+    return backend_ && backend_->AnyPlaying();
 }
 
 std::size_t AudioSystem::cachedBufferCount() const {
-    return backend_->buffers().size();
+    return Backend().buffers().size();
 }
 
 int AudioSystem::deviceFrequency() const {
-    return backend_->device().frequency();
+    return Backend().device().frequency();
 }
 
 int AudioSystem::devicePeriodFrames() const {
-    return backend_->device().loopback() ? options_.periodFrames : backend_->device().periodFrames();
+    return Backend().device().loopback() ? options_.periodFrames : backend_->device().periodFrames();
 }
 
 std::optional<double> AudioSystem::deviceLatencyMs() const {
-    return backend_->device().latencyMs();
+    return Backend().device().latencyMs();
 }
 
 bool AudioSystem::deviceResting() const {
-    return backend_->device().paused();
+    return Backend().device().paused();
 }
 
 std::size_t AudioSystem::cachedBufferBytes() const {
-    return backend_->buffers().bytes();
+    return Backend().buffers().bytes();
 }
 
 std::uint64_t AudioSystem::bufferEvictions() const {
-    return backend_->buffers().evictions();
+    return Backend().buffers().evictions();
 }
 
 std::size_t AudioSystem::oneShotSourceCount() const {
-    return backend_->oneShots().sourceCount();
+    return Backend().oneShots().sourceCount();
 }
 
 }  // namespace engine

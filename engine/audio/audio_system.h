@@ -14,6 +14,9 @@
 
 namespace engine {
 
+class AlDevice;
+class AudioBackend;
+
 enum class AudioMode {
     // A sound card mixed by OpenAL's own thread in real time. Without a sound card the
     // system warns once and runs silently on the loopback device instead.
@@ -39,6 +42,10 @@ struct AudioSystemOptions {
     std::size_t maxOneShots = 32;
     // Receives warnings (no sound device, sounds that fail to play). Empty: stderr.
     AudioWarningSink warn;
+    // Leave the device closed until OpenDevice() or the first call that needs it, so a start
+    // can show its first frame first. Loopback periods rendered before then are silence, as
+    // the device would have mixed them with nothing playing.
+    bool openLater = false;
 };
 
 // Owns the OpenAL device and context, the clip buffers and the capture. Everything here is
@@ -47,7 +54,7 @@ class AudioSystem {
   public:
     static constexpr int kSampleRate = 48000;  // loopback output, stereo float
 
-    // Throws AudioError if the loopback device cannot be opened.
+    // Throws AudioError if the loopback device cannot be opened (on opening, with openLater).
     explicit AudioSystem(AudioSystemOptions options = {});
     ~AudioSystem();  // also finishes an active capture
     AudioSystem(const AudioSystem&) = delete;
@@ -57,7 +64,10 @@ class AudioSystem {
     // True when mixing happens in Render(): Loopback mode, or Real mode without a card.
     bool rendersOnDemand() const;
     // True in Real mode when no sound card could be opened.
-    bool silent() const { return silent_; }
+    bool silent() const;
+    // Opens the device now if it is not open yet (see AudioSystemOptions::openLater).
+    void OpenDevice() const;
+    bool deviceOpen() const { return backend_ != nullptr; }
     int sampleRate() const { return kSampleRate; }
     int periodFrames() const { return options_.periodFrames; }
     // The sound card's rate, mixing period and latency as OpenAL reports them (the
@@ -102,7 +112,8 @@ class AudioSystem {
     bool outputConnected() const;
     // Real mode: moves mixing to `output` ("" for the default). Sounds playing stop; clips
     // are uploaded again when next played. Returns false with `whyNot` set, keeping the
-    // current output, when it cannot be opened or the system mixes on demand (headless).
+    // current output, when it cannot be opened or the system mixes on demand (headless). A
+    // device not open yet (openLater) opens on `output` without opening the default first.
     bool SwitchOutput(const std::string& output, std::string& whyNot);
 
     // Silences every voice and every one-shot at once: the next period mixed is quiet.
@@ -118,10 +129,13 @@ class AudioSystem {
   private:
     void Warn(const std::string& message) const;
     void WriteCapture(const float* frames, int count);
+    AudioBackend& Backend() const;
+    // Renders the whole periods `seconds` completes into the capture; silence without a device.
+    void RenderPeriods(double seconds, AlDevice* device);
 
     AudioSystemOptions options_;
-    std::shared_ptr<AudioBackend> backend_;
-    bool silent_ = false;
+    mutable std::shared_ptr<AudioBackend> backend_;  // null until the device is open
+    mutable bool silent_ = false;
     double pendingFrames_ = 0;
     std::int64_t renderedFrames_ = 0;
     std::vector<float> period_;

@@ -82,6 +82,7 @@ class Runtime {
     bool hasAudio() const { return audio_ != nullptr; }
     void SetPrefs(std::unique_ptr<PrefsStore> prefs);
     PrefsStore& prefs();
+    bool hasPrefs() const { return prefs_ != nullptr; }
     // The folder of the preference store, the services' files and the app's own files.
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }

@@ -88,6 +88,8 @@ class Host final : public DriverHost {
         displayOptions.width = options.width;
         displayOptions.height = options.height;
         displayOptions.title = app.title.c_str();
+        displayOptions.wmClass = app.name;
+        if (!app.icon.empty()) displayOptions.icon = runtimeOptions.assetsRoot / app.icon;
         display_ = CreateDisplay(displayOptions);
         runtime_->SetWaitsForWorkers(!display_->windowed());
         runtime_->Extension<WindowControl>().SetRaise([this] { display_->Raise(); });
@@ -95,6 +97,8 @@ class Host final : public DriverHost {
         AudioSystemOptions audioOptions;
         audioOptions.mode = display_->windowed() ? AudioMode::Real : AudioMode::Loopback;
         audioOptions.warn = [](const std::string& message) { LogWarning(message); };
+        // Opened once the first screen is up (or when first needed), not before it.
+        audioOptions.openLater = true;
         runtime_->SetAudio(std::make_unique<AudioSystem>(audioOptions));
         if (options.audioOut) runtime_->audio().StartCapture(*options.audioOut);
 
@@ -135,9 +139,19 @@ class Host final : public DriverHost {
 
     // Returns what the frame drew, or null when it drew nothing.
     const DrawList* Frame(double dt) {
+        if (openAudio_) {
+            openAudio_ = false;
+            runtime_->audio().OpenDevice();
+        }
         runtime_->Frame(dt);
         if (runtime_->hasAudio()) runtime_->audio().Render(dt);
         const DrawList* drawn = display_->Present(*runtime_);
+        // The frame after the first screen opens the sound device, unless something needed
+        // it sooner.
+        if (drawn && !audioOpenAsked_ && ShowsFirstScreen(*drawn)) {
+            audioOpenAsked_ = true;
+            openAudio_ = runtime_->hasAudio() && !runtime_->audio().deviceOpen();
+        }
         if (!focusReported_) {
             // The platform reports focus once the app is up; the app must not take it as a return.
             focusReported_ = true;
@@ -148,14 +162,15 @@ class Host final : public DriverHost {
 
     // One frame of the window loop, paced to the target frame rate. Input is answered as it
     // arrives: the loop waits for it until the frame is due, and a press or a key runs the
-    // frame at once, so the sound it starts is playing before the loop waits again. Once a
-    // second of frames has drawn nothing the loop waits on input for up to kIdleWait between
-    // frames instead, which lets the processor rest while the app shows a still screen;
-    // input, or a frame that draws, brings back the full rate. Quits when the window is
+    // frame at once, so the sound it starts is playing before the loop waits again. Once
+    // kStillSeconds of frames have drawn nothing the loop waits on input for up to kIdleWait
+    // between frames instead, which lets the processor rest while the app shows a still
+    // screen; input, or a frame that draws, brings back the full rate. A countdown that
+    // changes each second keeps the full rate, so what it times is not late. Quits when the window is
     // closed. Returns what the frame drew, or null.
     const DrawList* WindowFrame() {
         const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
-        const bool idle = stillFrames_ >= fps;
+        const bool idle = stillFrames_ >= kStillSeconds * fps;
         const auto due =
             idle ? lastFrame_ + std::chrono::duration_cast<Clock::duration>(kIdleWait) : nextFrame_;
         bool answered = false;
@@ -282,10 +297,13 @@ class Host final : public DriverHost {
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
     bool focusReported_ = false;
+    bool audioOpenAsked_ = false;
+    bool openAudio_ = false;
     Clock::time_point lastFrame_;
     Clock::time_point nextFrame_;
     // Frames in a row that drew nothing and answered no input.
     int stillFrames_ = 0;
+    static constexpr int kStillSeconds = 2;
     static constexpr std::chrono::milliseconds kIdleWait{250};
 };
 
@@ -303,7 +321,10 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
             << driver->Help()
             << "\naddresses: Type (first active object carrying it), Type.field (the object a field refers\n"
                "to), /Root/Child (a path of names), each optionally followed by [i] (the i-th child);\n"
-               "@screen and @time address the host.\n";
+               "@screen and @time address the host, @focus the widget with the keyboard focus.\n"
+               "\nthe window (and the same keys in a script): Tab / Shift+Tab move the keyboard focus in\n"
+               "reading order, the arrows move it within grids and lists, Enter acts on it; Escape is\n"
+               "the back key; the app adds its own keys (see README).\n";
     }
     std::cout
         << "\nexit status: 0, 1 for a failing script, 2 for a bad command line, " << kExitAlreadyRunning

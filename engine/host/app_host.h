@@ -17,6 +17,8 @@ class Driver;
 struct AppDefinition {
     std::string name;
     std::string title;
+    // The window's icon, a PNG under the assets root.
+    std::string icon;
     std::function<void()> registerTypes;
     std::vector<SceneManager::Entry> buildList;
     std::function<void(Driver&)> addDriverCommands;

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 [[noreturn]] void ThrowIo(const std::string& what, const std::filesystem::path& path, int error) {
-    throw IoError(what + " " + path.string() + ": " + std::strerror(error));
+    throw IoError(what + " " + path.string() + ": " + std::strerror(error), error);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {

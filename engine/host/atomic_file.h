@@ -14,6 +14,12 @@ namespace engine {
 class IoError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+    IoError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
+    // The system's error number (ENOSPC, EROFS, EACCES, ...), or 0 when none is known.
+    int code() const { return code_; }
+
+  private:
+    int code_ = 0;
 };
 
 // Replaces `file` with `bytes` so that a crash at any moment leaves either the old or the new

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -40,6 +41,12 @@ struct DisplayOptions {
     int width = 540;
     int height = 960;
     const char* title = "Honkaroo";
+    // The window's X11 class (its desktop entry's StartupWMClass) and icon (a PNG).
+    std::string wmClass;
+    std::filesystem::path icon;
+    // The smallest size the window can be made, in window points.
+    int minWidth = 360;
+    int minHeight = 560;
 };
 
 // Creates the display: a window (falls back to headless, with a warning, where no video

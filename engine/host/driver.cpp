@@ -9,8 +9,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/host/quit_signals.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
+
+void DriverHost::SetWindowVisible(bool visible) {
+    if (runtime().screen().hasFocus != visible) SetFocus(visible);
+}
 
 Driver::Driver(DriverHost& host) : host_(host) {
     AddCoreCommands();
@@ -192,13 +198,24 @@ Json Driver::HostState(const std::string& address) const {
             {"height", s.height},
             {"sleepTimeout", s.sleepTimeout},
             {"targetFrameRate", s.targetFrameRate},
-            {"safeArea", Json::array({s.safeArea.x, s.safeArea.y, s.safeArea.width, s.safeArea.height})}};
+            {"safeArea", Json::array({s.safeArea.x, s.safeArea.y, s.safeArea.width, s.safeArea.height})},
+            {"hasFocus", s.hasFocus},
+            {"windowFullScreen", s.windowFullScreen}};
+    }
+    if (address == "@focus") {
+        // The widget with the keyboard focus, and whether its ring shows.
+        const EventSystem& events = UiSystem::Of(runtime).eventSystem();
+        GameObject* focused = events.selected();
+        if (!focused) return Json{{"address", address}, {"found", false}};
+        Json out = State(focused, false);
+        out["focusRing"] = events.focusRingVisible();
+        return out;
     }
     if (address == "@time") {
         const TimeState& t = runtime.time();
         return Json{{"time", t.time}, {"unscaledTime", t.unscaledTime}, {"frameCount", t.frameCount}};
     }
-    throw DriverError("unknown host address '" + address + "' (known: @screen, @time)");
+    throw DriverError("unknown host address '" + address + "' (known: @screen, @time, @focus)");
 }
 
 // ---- the core commands ------------------------------------------------------------------
@@ -235,7 +252,15 @@ void Driver::AddCoreCommands() {
         if (args[0] != "true" && args[0] != "false") throw DriverError("focus takes true or false");
         host_.SetFocus(args[0] == "true");
     });
-    AddCommand("print", "print A", "one object's state (or @screen, @time) as one JSON line",
+    AddCommand("window", "window hide|show",
+               "the window is hidden (minimised) or shown again: the app goes to the background or "
+               "comes back (the focus hook, once a change)",
+               [this](const Args& args) {
+                   ExpectArgs(args, 1, "window hide|show");
+                   if (args[0] != "hide" && args[0] != "show") throw DriverError("window takes hide or show");
+                   host_.SetWindowVisible(args[0] == "show");
+               });
+    AddCommand("print", "print A", "one object's state (or @screen, @time, @focus) as one JSON line",
                [this](const Args& args) {
                    ExpectArgs(args, 1, "print ADDRESS");
                    Json out;

@@ -28,6 +28,9 @@ class DriverHost {
     virtual void RunFrame() = 0;  // one frame on the simulated clock
     virtual double step() const = 0;
     virtual void SetFocus(bool hasFocus) = 0;
+    // The window is hidden (minimised) or shown again: the app goes to the background or
+    // comes back, which is the focus hook, once a change.
+    virtual void SetWindowVisible(bool visible);
     virtual void Quit() = 0;
     virtual void Screenshot(const std::filesystem::path& png) = 0;
 };

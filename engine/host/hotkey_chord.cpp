@@ -2,18 +2,10 @@
 
 #include <SDL2/SDL_keyboard.h>
 
-#include <algorithm>
-#include <cctype>
-#include <sstream>
-#include <vector>
+#include <stdexcept>
 
 namespace engine {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 bool IsModifierKey(SDL_Keycode code) {
     switch (code) {
@@ -45,32 +37,25 @@ std::string HotkeyChord::ToString() const {
 
 std::optional<HotkeyChord> HotkeyChord::Parse(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    // The key itself may be "+" (as in "ctrl++"), so split on the '+' that ends each modifier.
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find('+', start)) != std::string::npos && at + 1 < text.size();) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
+    try {
+        return FromKeyChord(ParseKeyChord(text));
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
     }
-    parts.push_back(text.substr(start));
+}
+
+std::optional<HotkeyChord> HotkeyChord::FromKeyChord(const KeyChord& keys) {
+    const auto code = static_cast<SDL_Keycode>(keys.key);
+    if (IsModifierKey(code)) return std::nullopt;
     HotkeyChord chord;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const std::string mod = Lower(parts[i]);
-        if (mod == "ctrl" || mod == "control") {
-            chord.ctrl = true;
-        } else if (mod == "shift") {
-            chord.shift = true;
-        } else if (mod == "alt") {
-            chord.alt = true;
-        } else if (mod == "super" || mod == "meta" || mod == "gui") {
-            chord.super = true;
-        } else {
-            return std::nullopt;
-        }
+    chord.key = KeyName(keys.key);
+    if (chord.key.empty()) return std::nullopt;
+    for (Key modifier : keys.modifiers) {
+        chord.ctrl |= modifier == Key::LeftCtrl;
+        chord.shift |= modifier == Key::LeftShift;
+        chord.alt |= modifier == Key::LeftAlt;
+        chord.super |= modifier == Key::LeftGui;
     }
-    const SDL_Keycode code = SDL_GetKeyFromName(parts.back().c_str());
-    if (code == SDLK_UNKNOWN || IsModifierKey(code)) return std::nullopt;
-    chord.key = SDL_GetKeyName(code);
     return chord;
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/host/input.h"
+
 namespace engine {
 
 // A key with the modifiers held with it, e.g. Ctrl+Shift+F5. The key is named as SDL names
@@ -16,9 +18,11 @@ struct HotkeyChord {
     bool super = false;
 
     std::string ToString() const;
-    // Case-insensitive ("Ctrl+f5" reads as "ctrl+F5"); nothing for an unknown key, an unknown
-    // modifier, a modifier key on its own, or an empty text.
+    // Read as the driver's key chords are (ParseKeyChord), so "Ctrl+f5" reads as "ctrl+F5";
+    // nothing for an unknown key, an unknown modifier, a modifier key on its own, or an empty text.
     static std::optional<HotkeyChord> Parse(const std::string& text);
+    // The chord of keys held together; nothing for a modifier key on its own.
+    static std::optional<HotkeyChord> FromKeyChord(const KeyChord& keys);
     // The chord of an SDL key code and modifier state; nothing for a modifier key on its own.
     static std::optional<HotkeyChord> FromSdl(int keycode, unsigned modifiers);
 

@@ -8,12 +8,16 @@ HotkeyInput& HotkeyInput::Of(Runtime& runtime) {
     return runtime.Extension<HotkeyInput>();
 }
 
-std::vector<HotkeyChord> HotkeyInput::Take() {
-    if (global_) {
-        for (HotkeyChord& chord : global_->Poll()) queued_.push_back(std::move(chord));
-    }
+std::vector<HotkeyChord> HotkeyInput::Take(bool typing) {
     std::vector<HotkeyChord> taken;
-    taken.swap(queued_);
+    if (!typing) taken.swap(queued_);
+    queued_.clear();
+    if (global_) {
+        std::vector<HotkeyChord> global = global_->Poll();
+        if (!(typing && windowHasKeyboard_)) {
+            for (HotkeyChord& chord : global) taken.push_back(std::move(chord));
+        }
+    }
     return taken;
 }
 

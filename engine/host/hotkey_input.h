@@ -32,7 +32,13 @@ class HotkeyInput {
 
     void Queue(HotkeyChord chord) { queued_.push_back(std::move(chord)); }
     // Everything queued so far (global presses included), oldest first; the queue empties.
-    std::vector<HotkeyChord> Take();
+    // While the app types into a text field (`typing`), the chords pressed in the app's own
+    // window are text keys and are dropped; global presses made in another window still count.
+    std::vector<HotkeyChord> Take(bool typing = false);
+
+    // Whether the app's window has the keyboard: a global grab then also catches keys meant
+    // for the window.
+    void SetWindowHasKeyboard(bool has) { windowHasKeyboard_ = has; }
 
     // The window installs the global grabber where the desktop has one; `whyNot` says why
     // there is none ("there is no window", a Wayland session, ...).
@@ -44,6 +50,7 @@ class HotkeyInput {
     std::vector<HotkeyChord> queued_;
     std::unique_ptr<GlobalHotkeys> global_;
     std::string whyNoGlobal_ = "there is no window";
+    bool windowHasKeyboard_ = false;
 };
 
 }  // namespace engine

@@ -20,8 +20,13 @@ void Screen::SetSleepTimeout(int value) {
     Runtime::Current().screen().sleepTimeout = value;
 }
 
-void Screen::SetResolution(int width, int height, bool fullScreen) {
-    ScreenState& s = Runtime::Current().screen();
+ScreenSize CappedScreenSize(const ScreenState& screen, int width, int height) {
+    if (screen.resolutionCap <= 0 || width <= screen.resolutionCap) return {width, height};
+    return {screen.resolutionCap,
+            static_cast<int>(static_cast<long long>(height) * screen.resolutionCap / width)};
+}
+
+void FitScreen(ScreenState& s, int width, int height) {
     if (s.width > 0 && s.height > 0) {
         // The safe area keeps its place relative to the screen.
         const float sx = static_cast<float>(width) / static_cast<float>(s.width);
@@ -30,7 +35,20 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     }
     s.width = width;
     s.height = height;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    ScreenState& s = Runtime::Current().screen();
+    FitScreen(s, width, height);
+    s.resolutionCap = width;
     s.fullScreen = fullScreen;
+}
+
+void Screen::SetWindowFullScreen(bool on) {
+    Runtime::Current().screen().windowFullScreen = on;
+}
+bool Screen::windowFullScreen() {
+    return Runtime::Current().screen().windowFullScreen;
 }
 
 int Application::targetFrameRate() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/runtime.h"
 #include "engine/host/driver.h"
@@ -60,14 +61,6 @@ void Pointer(Driver& driver, PointerEvent::Type type, Vector2 at) {
 Vector2 ParsePoint(const std::string& x, const std::string& y) {
     return {static_cast<float>(Driver::ParseNumber(x, "an x coordinate")),
             static_cast<float>(Driver::ParseNumber(y, "a y coordinate"))};
-}
-
-// Chords a hotkey can be: any key with a modifier, or an F key or the keypad alone.
-bool IsHotkeyChord(const HotkeyChord& chord) {
-    if (chord.ctrl || chord.shift || chord.alt || chord.super) return true;
-    const std::string& key = chord.key;
-    return (key.size() >= 2 && key[0] == 'F' && key[1] >= '0' && key[1] <= '9') ||
-           key.rfind("Keypad", 0) == 0;
 }
 
 }  // namespace
@@ -142,23 +135,49 @@ void AddUiCommands(Driver& driver) {
                           Pointer(*d, PointerEvent::Type::Up, start + by);
                       });
     driver.AddCommand(
-        "key", "key NAME down|up",
-        "a key goes down or up (Escape is the back key); NAME may carry modifiers (ctrl+shift+F5),\n"
-        "  and a key going down is also a chord for the app's hotkeys",
+        "key", "key [MOD+]NAME down|up",
+        "a key goes down or up: any SDL key name (Escape, Return, Space, q, F11, Left_Ctrl; an "
+        "underscore for a space), after ctrl+, shift+, alt+ or super+ for keys held with it (key "
+        "ctrl+q down presses Ctrl then Q; up lets go of Q then Ctrl). Escape is the back key, and a "
+        "key going down is also a chord for the app's hotkeys",
         [d](const Driver::Args& args) {
-            ExpectArgs(args, 2, "key NAME down|up");
-            const auto key = KeyFromName(args[0]);
-            const auto chord = HotkeyChord::Parse(args[0]);
-            if (!key && !(chord && IsHotkeyChord(*chord))) {
-                throw DriverError("unknown key '" + args[0] +
-                                  "' (known: Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right, "
-                                  "F keys, and SDL key names after ctrl+, shift+, alt+ or super+)");
+            ExpectArgs(args, 2, "key [MOD+]NAME down|up");
+            KeyChord chord;
+            try {
+                chord = ParseKeyChord(args[0]);
+            } catch (const std::invalid_argument& e) {
+                throw DriverError(e.what());
             }
             if (args[1] != "down" && args[1] != "up") throw DriverError("key takes down or up");
-            if (key) InputState::Of(d->host().runtime()).QueueKey(*key, args[1] == "down");
-            if (chord && args[1] == "down") HotkeyInput::Of(d->host().runtime()).Queue(*chord);
+            InputState& input = InputState::Of(d->host().runtime());
+            if (args[1] == "down") {
+                for (Key modifier : chord.modifiers) input.QueueKey(modifier, true);
+                input.QueueKey(chord.key, true);
+                if (auto hotkey = HotkeyChord::FromKeyChord(chord))
+                    HotkeyInput::Of(d->host().runtime()).Queue(*hotkey);
+            } else {
+                input.QueueKey(chord.key, false);
+                for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it)
+                    input.QueueKey(*it, false);
+            }
             d->host().RunFrame();
         });
+    driver.AddCommand("type", "type TEXT",
+                      "text typed on the keyboard (the rest of the line, spaces between its words), as "
+                      "a text field receives it; it presses no keys",
+                      [d](const Driver::Args& args) {
+                          if (args.empty()) throw DriverError("type needs some text");
+                          std::string text;
+                          for (const auto& word : args) text += (text.empty() ? "" : " ") + word;
+                          InputState::Of(d->host().runtime()).QueueText(text);
+                          d->host().RunFrame();
+                      });
+    driver.AddCommand("drop", "drop PATH...", "drops the files or folders onto the window at once",
+                      [d](const Driver::Args& args) {
+                          if (args.empty()) throw DriverError("usage: drop PATH...");
+                          InputState::Of(d->host().runtime()).QueueDrop(args);
+                          d->host().RunFrame();
+                      });
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #include "engine/host/window_display.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -24,31 +27,9 @@ namespace engine {
 
 namespace {
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        default:
-            return std::nullopt;
-    }
+// Every key is passed on as its key code; the phone's back key reads as Escape.
+Key KeyOf(SDL_Keycode code) {
+    return code == SDLK_AC_BACK ? Key::Escape : static_cast<Key>(code);
 }
 
 class WindowDisplay final : public Display {
@@ -75,6 +56,7 @@ class WindowDisplay final : public Display {
     bool PumpEvents(Runtime& runtime) override {
         InputState& input = InputState::Of(runtime);
         InstallGlobalHotkeys(runtime);
+        ApplyFullScreen(runtime);
         SyncScreenSize(runtime);
         SDL_Event e;
         bool keepRunning = true;
@@ -111,9 +93,26 @@ class WindowDisplay final : public Display {
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat == 0) {
-                        if (auto key = KeyOf(e.key.keysym.sym)) input.QueueKey(*key, e.type == SDL_KEYDOWN);
+                        input.QueueKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                         if (e.type == SDL_KEYDOWN) QueueChord(runtime, e.key.keysym);
                     }
+                    break;
+                case SDL_TEXTINPUT:
+                    input.QueueText(e.text.text);
+                    break;
+                // Files dropped together arrive one event each between a begin and a complete.
+                case SDL_DROPBEGIN:
+                    dropping_.clear();
+                    break;
+                case SDL_DROPFILE:
+                    if (e.drop.file) {
+                        dropping_.emplace_back(e.drop.file);
+                        SDL_free(e.drop.file);
+                    }
+                    break;
+                case SDL_DROPCOMPLETE:
+                    input.QueueDrop(std::move(dropping_));
+                    dropping_.clear();
                     break;
                 default:
                     break;
@@ -149,15 +148,17 @@ class WindowDisplay final : public Display {
         UiSystem::Of(runtime).BuildDrawList(list);
         // Nothing moved or changed: the window still shows this frame.
         if (!redraw_.NeedsDraw(list)) return nullptr;
-        if (SDL_Texture* canvas = Canvas()) {
-            // The frame is kept in a texture, so only what changed is drawn again; the window
-            // gets the whole of it each frame (its own buffers are not kept between frames).
+        if (SDL_Texture* canvas = Canvas(runtime.screen())) {
+            // The frame is kept in a texture at the screen's size, so only what changed is drawn
+            // again; the window gets the whole of it each frame, scaled to its pixels (its own
+            // buffers are not kept between frames).
             SDL_SetRenderTarget(sdlRenderer_, canvas);
             renderer_->Draw(redraw_.shown(), canvasFresh_ ? nullptr : redraw_.changedRegion());
             canvasFresh_ = false;
             SDL_SetRenderTarget(sdlRenderer_, nullptr);
             SDL_RenderCopy(sdlRenderer_, canvas, nullptr, nullptr);
         } else {
+            ScaleToWindow(runtime);
             renderer_->Draw(redraw_.shown());
         }
         SDL_RenderPresent(sdlRenderer_);
@@ -203,11 +204,12 @@ class WindowDisplay final : public Display {
             HotkeyInput::Of(runtime).Queue(std::move(*chord));
     }
 
-    // The texture frames are drawn into, at the output's size; null where the renderer has no
-    // render targets (every frame is then drawn whole).
-    SDL_Texture* Canvas() {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    // The texture frames are drawn into, at the screen's size (the window's pixels, or fewer
+    // where the screen is capped); null where the renderer has no render targets (every frame
+    // is then drawn whole).
+    SDL_Texture* Canvas(const ScreenState& screen) {
+        const int w = screen.width, h = screen.height;
+        if (w <= 0 || h <= 0) return nullptr;
         if (canvas_ && canvasWidth_ == w && canvasHeight_ == h) return canvas_;
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ =
@@ -235,23 +237,52 @@ class WindowDisplay final : public Display {
         return false;
     }
 
+    // Window points to screen pixels: through the drawable's pixels (HiDPI) and the scale
+    // between the drawable and a capped screen.
     Vector2 ToPixels(int x, int y) const {
-        int ww = 0, wh = 0, pw = 0, ph = 0;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
-        const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
-        const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1;
+        const ScreenState screen = runtime_ ? runtime_->screen() : ScreenState{};
+        const float sx = ww > 0 ? static_cast<float>(screen.width) / static_cast<float>(ww) : 1;
+        const float sy = wh > 0 ? static_cast<float>(screen.height) / static_cast<float>(wh) : 1;
         return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     }
 
-    // The runtime's screen is the window's drawable size in pixels.
+    // The runtime's screen is the window's drawable size in pixels, brought down to the
+    // width the app capped its resolution at (the picture is then scaled up to the window).
     void SyncScreenSize(Runtime& runtime) {
+        runtime_ = &runtime;
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
         ScreenState& screen = runtime.screen();
-        if (screen.width == w && screen.height == h) return;
-        Screen::SetResolution(w, h, screen.fullScreen);
+        const ScreenSize wanted = CappedScreenSize(screen, w, h);
+        if (screen.width == wanted.width && screen.height == wanted.height) return;
+        FitScreen(screen, wanted.width, wanted.height);
         redraw_.ForceRedraw();
+    }
+
+    void ScaleToWindow(Runtime& runtime) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        const ScreenState& screen = runtime.screen();
+        SDL_RenderSetScale(sdlRenderer_, static_cast<float>(w) / static_cast<float>(screen.width),
+                           static_cast<float>(h) / static_cast<float>(screen.height));
+    }
+
+    void ApplyFullScreen(Runtime& runtime) {
+        const bool wanted = runtime.screen().windowFullScreen;
+        if (wanted == windowFullScreen_) return;
+        windowFullScreen_ = wanted;
+        SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        redraw_.ForceRedraw();
+    }
+
+    // Hidden or minimised is the app gone to the background; shown or restored is its
+    // return. Keyboard focus moving between visible windows is neither.
+    void SetForeground(Runtime& runtime, bool foreground) {
+        if (runtime.screen().hasFocus == foreground) return;
+        runtime.screen().hasFocus = foreground;
+        runtime.SendFocus(foreground);
     }
 
     void OnWindowEvent(Runtime& runtime, const SDL_WindowEvent& e) {
@@ -261,17 +292,21 @@ class WindowDisplay final : public Display {
                 redraw_.ForceRedraw();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_RESTORED:
                 redraw_.ForceRedraw();
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: {
-                const bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (runtime.screen().hasFocus == focused) break;
-                runtime.screen().hasFocus = focused;
-                runtime.SendFocus(focused);
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                SetForeground(runtime, false);
                 break;
-            }
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                redraw_.ForceRedraw();
+                SetForeground(runtime, true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                HotkeyInput::Of(runtime).SetWindowHasKeyboard(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
             default:
                 break;
         }
@@ -279,6 +314,7 @@ class WindowDisplay final : public Display {
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
+    std::vector<std::string> dropping_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<OffscreenTarget> shot_;
     RedrawTracker redraw_;
@@ -287,11 +323,28 @@ class WindowDisplay final : public Display {
     SDL_Texture* canvas_ = nullptr;
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool canvasFresh_ = true;
+    Runtime* runtime_ = nullptr;
+    bool windowFullScreen_ = false;
 };
+
+// The app's icon on the window, from a PNG; a window without one still works.
+void SetIcon(SDL_Window* window, const std::filesystem::path& png) {
+    if (png.empty()) return;
+    SDL_Surface* icon = IMG_Load(png.c_str());
+    if (!icon) {
+        LogWarning("window icon '" + png.string() + "' not loaded: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 }  // namespace
 
 std::unique_ptr<Display> OpenWindowDisplay(const DisplayOptions& options, std::string& error) {
+    // The X11 class of the window (SDL reads it from the environment when video starts): the
+    // desktop entry's StartupWMClass matches it, so docks group the window under the entry.
+    if (!options.wmClass.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.wmClass.c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video device (") + SDL_GetError() + ")";
         return nullptr;
@@ -318,6 +371,9 @@ std::unique_ptr<Display> OpenWindowDisplay(const DisplayOptions& options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // After the renderer: making a GL renderer may recreate the X window, and its hints.
+    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+    SetIcon(window, options.icon);
     return std::make_unique<WindowDisplay>(window, renderer);
 }
 

@@ -6,11 +6,16 @@
 namespace engine {
 namespace {
 
+// How far beyond its rect a command may touch pixels: a scaled image is filtered a pixel
+// beyond, and text drawn at its rendered size may stand up to 1.5 px past its laid-out rect.
+constexpr int kBleed = 2;
+
 // What a command can touch on screen; empty when nothing.
 ClipRect Footprint(const DrawCommand& c, int width, int height) {
-    const int x0 = static_cast<int>(std::floor(c.dst.x)) - 1, y0 = static_cast<int>(std::floor(c.dst.y)) - 1;
-    const int x1 = static_cast<int>(std::ceil(c.dst.x + c.dst.width)) + 1;
-    const int y1 = static_cast<int>(std::ceil(c.dst.y + c.dst.height)) + 1;
+    const int x0 = static_cast<int>(std::floor(c.dst.x)) - kBleed;
+    const int y0 = static_cast<int>(std::floor(c.dst.y)) - kBleed;
+    const int x1 = static_cast<int>(std::ceil(c.dst.x + c.dst.width)) + kBleed;
+    const int y1 = static_cast<int>(std::ceil(c.dst.y + c.dst.height)) + kBleed;
     int left = std::max(x0, 0), top = std::max(y0, 0), right = std::min(x1, width),
         bottom = std::min(y1, height);
     if (c.clipped) {

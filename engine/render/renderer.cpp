@@ -114,10 +114,52 @@ void Renderer::Draw(const DrawList& list, const ClipRect* region) {
         } else {
             SDL_RenderClear(renderer_);
         }
+        // Commands at alpha 0 draw nothing (DrawRange skips them too).
+        while (begin < list.commands.size() && Channel(list.commands[begin].color.a) == 0) ++begin;
+        std::uint8_t flat[4];
+        if (FlatFirstFill(list, begin, area, flat)) {
+            SDL_SetRenderDrawColor(renderer_, flat[0], flat[1], flat[2], flat[3]);
+            SDL_RenderFillRect(renderer_, &area);
+            ++begin;
+        }
     }
     DrawRange(list, begin, list.commands.size(), region ? &area : nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     Evict();
+}
+
+bool Renderer::FlatFirstFill(const DrawList& list, std::size_t index, const SDL_Rect& area,
+                             std::uint8_t rgba[4]) const {
+    if (softwareFormat_ == SDL_PIXELFORMAT_UNKNOWN || index >= list.commands.size() ||
+        SDL_GetRenderTarget(renderer_) != nullptr)
+        return false;
+    const DrawCommand& c = list.commands[index];
+    const Uint8 alpha = Channel(c.color.a);
+    if (c.kind != DrawCommand::Kind::Fill || c.clipped || alpha == 0 || c.color.a >= 1) return false;
+    const SDL_Rect r = PixelRect(c.dst);
+    if (r.x > area.x || r.y > area.y || r.x + r.w < area.x + area.w || r.y + r.h < area.y + area.h)
+        return false;
+    // One pixel of the clear colour, blended by the same software renderer code.
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, softwareFormat_);
+    if (!pixel) return false;
+    SDL_Renderer* blender = SDL_CreateSoftwareRenderer(pixel);
+    bool made = false;
+    if (blender) {
+        SDL_SetRenderDrawBlendMode(blender, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(blender, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
+                               Channel(list.clear.a));
+        SDL_RenderClear(blender);
+        SDL_SetRenderDrawBlendMode(blender, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(blender, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
+        SDL_RenderFillRect(blender, nullptr);
+        SDL_RenderFlush(blender);
+        SDL_GetRGBA(*static_cast<const Uint32*>(pixel->pixels), pixel->format, &rgba[0], &rgba[1], &rgba[2],
+                    &rgba[3]);
+        SDL_DestroyRenderer(blender);
+        made = true;
+    }
+    SDL_FreeSurface(pixel);
+    return made;
 }
 
 bool Renderer::StillLayerFits(const DrawList& list, int width, int height) const {
@@ -168,7 +210,7 @@ void Renderer::DrawRange(const DrawList& list, std::size_t begin, std::size_t en
         if (area) {
             // Only what reaches the area is drawn, clipped to it.
             SDL_Rect reach = PixelRect(c.dst), unused;
-            reach.x -= 1, reach.y -= 1, reach.w += 2, reach.h += 2;
+            reach.x -= 2, reach.y -= 2, reach.w += 4, reach.h += 4;  // as ChangedRegion pads it
             if (!SDL_IntersectRect(&reach, area, &unused)) continue;
             SDL_Rect clip = *area;
             if (c.clipped) {

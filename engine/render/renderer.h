@@ -40,8 +40,16 @@ class Renderer {
     // Whether a sprite's decoded pixels are freed once its texture exists (a window, where
     // textures live on the GPU side; off-screen drawing keeps them for the next screenshot).
     void SetReleaseSpritePixels(bool release) { releaseSpritePixels_ = release; }
+    // Tells the renderer it is SDL's software renderer drawing into a surface of this pixel
+    // format, whose blending it can then reproduce exactly (see FlatFirstFill).
+    void SetSoftwareFormat(std::uint32_t format) { softwareFormat_ = format; }
 
   private:
+    // A translucent fill that is the first thing drawn over the clear colour and covers all of
+    // `area` blends to one colour there: that colour, blended as the software renderer would,
+    // or false. Drawing it opaque gives the same pixels without blending each one.
+    bool FlatFirstFill(const DrawList& list, std::size_t index, const SDL_Rect& area,
+                       std::uint8_t rgba[4]) const;
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -78,6 +86,7 @@ class Renderer {
     std::unordered_map<std::string, Entry> texts_;
     long long frame_ = 0;
     bool releaseSpritePixels_ = false;
+    std::uint32_t softwareFormat_ = 0;  // SDL_PIXELFORMAT_UNKNOWN: not known to be software
     StillLayer still_;
     // The commands last drawn, and the first index that changed from the frame before.
     std::vector<DrawCommand> last_;

@@ -14,6 +14,7 @@
 #include "engine/assets/decode_limits.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/render/png_decode.h"
 
 namespace engine {
 
@@ -69,7 +70,10 @@ SDL_Surface* Decode(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw AssetError(file.string() + ": cannot decode the image (it is not a regular file)");
-    if (auto size = PngSize(file)) CheckPictureSize(file, size->first, size->second);
+    if (auto size = PngSize(file)) {
+        CheckPictureSize(file, size->first, size->second);
+        if (SDL_Surface* direct = DecodePngArgb(file)) return direct;
+    }
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) throw AssetError(file.string() + ": cannot decode the image (" + IMG_GetError() + ")");
     if (PictureBeyondLimits(loaded->w, loaded->h)) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -22,24 +23,23 @@ SDL_Surface* HalveSurface(SDL_Surface* source) {
     }
     SDL_LockSurface(src);
     SDL_LockSurface(out);
-    auto pixel = [src](int x, int y) {
-        x = x < src->w ? x : src->w - 1;
-        y = y < src->h ? y : src->h - 1;
-        return static_cast<const std::uint32_t*>(src->pixels)[y * (src->pitch / 4) + x];
-    };
+    const int lastX = src->w - 1, lastY = src->h - 1;
     for (int y = 0; y < h; ++y) {
+        // An odd last row or column is paired with itself.
+        const auto* above = static_cast<const std::uint32_t*>(src->pixels) + 2 * y * (src->pitch / 4);
+        const auto* below =
+            static_cast<const std::uint32_t*>(src->pixels) + std::min(2 * y + 1, lastY) * (src->pitch / 4);
         auto* row = static_cast<std::uint32_t*>(out->pixels) + y * (out->pitch / 4);
         for (int x = 0; x < w; ++x) {
+            const int left = 2 * x, right = std::min(2 * x + 1, lastX);
+            const std::uint32_t quad[4] = {above[left], above[right], below[left], below[right]};
             std::uint32_t a = 0, r = 0, g = 0, b = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const std::uint32_t p = pixel(2 * x + dx, 2 * y + dy);
-                    const std::uint32_t pa = p >> 24;
-                    a += pa;
-                    r += ((p >> 16) & 0xFF) * pa;
-                    g += ((p >> 8) & 0xFF) * pa;
-                    b += (p & 0xFF) * pa;
-                }
+            for (const std::uint32_t p : quad) {
+                const std::uint32_t pa = p >> 24;
+                a += pa;
+                r += ((p >> 16) & 0xFF) * pa;
+                g += ((p >> 8) & 0xFF) * pa;
+                b += (p & 0xFF) * pa;
             }
             if (a == 0) {
                 row[x] = 0;

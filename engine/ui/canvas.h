@@ -42,15 +42,27 @@ inline std::span<const std::string_view> EnumNames(ScaleMode) {
 template <>
 struct FieldTraits<ScaleMode> : NamedEnumTraits<ScaleMode> {};
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+inline std::span<const std::string_view> EnumNames(ScreenMatchMode) {
+    static constexpr std::string_view names[] = {"MatchWidthOrHeight", "Expand"};
+    return names;
+}
+template <>
+struct FieldTraits<ScreenMatchMode> : NamedEnumTraits<ScreenMatchMode> {};
+
 // Scales a root canvas to the screen. With ScaleWithScreenSize, one canvas unit is
 // 2^lerp(log2(w / refW), log2(h / refH), match) pixels: a 1080 x 1920 reference shown at
-// 540 x 960 draws everything at half size.
+// 540 x 960 draws everything at half size. Expand takes the smaller of w / refW and
+// h / refH instead, so the canvas is never smaller than the reference on either axis: a
+// landscape window gets a wide canvas of full reference height, and layout that fits the
+// reference fits every window.
 class CanvasScaler : public Behaviour {
-    REFLECT_DERIVED(CanvasScaler, Behaviour, uiScaleMode, referenceResolution, matchWidthOrHeight,
-                    scaleFactor)
+    REFLECT_DERIVED(CanvasScaler, Behaviour, uiScaleMode, referenceResolution, screenMatchMode,
+                    matchWidthOrHeight, scaleFactor)
   public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1;  // ConstantPixelSize
 

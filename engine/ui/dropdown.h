@@ -26,7 +26,7 @@ struct OptionData {
 // The list is built from `template` when set (an inactive object holding a Toggle item with
 // a Text; the item is repeated for every option), else from the style fields below, one row
 // of itemHeight units per option, at most maxListHeight tall (it scrolls beyond that).
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     REFLECT_DERIVED(Dropdown, Selectable, options, value, captionText, listTemplate, onValueChanged,
                     itemHeight, maxListHeight, itemFontSize, listColor, itemColor, selectedItemColor,
                     itemTextColor)
@@ -60,6 +60,10 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     void OnEnable() override;
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit() override {
+        PointerEventData data;
+        OnPointerClick(data);
+    }
     void DumpState(Json& out) const override;
 
   private:

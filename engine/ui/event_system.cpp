@@ -1,10 +1,16 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/focus_navigation.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -62,14 +68,14 @@ EventSystem& EventSystem::current() {
     return UiSystem::Current().eventSystem();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p, bool respectClip) {
     std::vector<RaycastResult> hits;
     const auto& elements = ui_.Collect();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiElement& e = *it;
         if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
         if (!e.context.screenRect.Contains(p)) continue;
-        if (e.context.clipped) {
+        if (respectClip && e.context.clipped) {
             const Rect clip{static_cast<float>(e.context.clip.x), static_cast<float>(e.context.clip.y),
                             static_cast<float>(e.context.clip.width),
                             static_cast<float>(e.context.clip.height)};
@@ -94,10 +100,16 @@ GameObject* EventSystem::TopObject(Vector2 position) {
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>& events) {
-    for (const PointerEvent& e : events) Handle(e);
+    std::optional<Vector2> last;
+    for (const PointerEvent& e : events) {
+        Handle(e);
+        if (e.type != PointerEvent::Type::Wheel) last = e.position;
+    }
+    if (last) UpdateHover(*last);  // once a frame: a window sends many moves
 }
 
 void EventSystem::Handle(const PointerEvent& e) {
+    if (e.type == PointerEvent::Type::Down) ringVisible_ = false;
     switch (e.type) {
         case PointerEvent::Type::Down:
             Down(e.position);
@@ -183,6 +195,101 @@ void EventSystem::Up(Vector2 position) {
     data_.dragging = false;
     data_.pointerPress = nullptr;
     data_.pointerDrag = nullptr;
+}
+
+// ---- hover and keyboard focus ------------------------------------------------------------
+
+namespace {
+Selectable* SelectableOf(GameObject* object) {
+    return object ? object->GetComponent<Selectable>() : nullptr;
+}
+}  // namespace
+
+void EventSystem::UpdateHover(Vector2 position) {
+    GameObject* over = nullptr;
+    GameObject* top = TopObject(position);
+    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent()) {
+        if (Selectable* s = SelectableOf(t->gameObject()); s && s->isActiveAndEnabled()) {
+            over = t->gameObject();
+            break;
+        }
+    }
+    GameObject* was = hovered_.get();
+    if (was == over) return;
+    if (Selectable* s = SelectableOf(was)) s->SetHovered(false);
+    hovered_ = over;
+    if (Selectable* s = SelectableOf(over)) s->SetHovered(true);
+}
+
+void EventSystem::MoveFocus(GameObject* to) {
+    GameObject* was = selected_.get();
+    if (was == to) return;
+    if (Selectable* s = SelectableOf(was)) s->SetFocused(false);
+    selected_ = to;
+    if (Selectable* s = SelectableOf(to)) s->SetFocused(true);
+}
+
+void EventSystem::SetSelected(GameObject* object, bool showRing) {
+    MoveFocus(object);
+    ringVisible_ = showRing && object;
+    // A widget in a list scrolled out of view comes into view.
+    const auto* rect = object ? dynamic_cast<const RectTransform*>(object->transform()) : nullptr;
+    for (Transform* t = rect ? object->transform()->parent() : nullptr; t; t = t->parent()) {
+        if (auto* scroll = t->gameObject()->GetComponent<ScrollRect>();
+            scroll && scroll->isActiveAndEnabled()) {
+            scroll->ScrollIntoView(rect->screenRect());
+            break;
+        }
+    }
+}
+
+void EventSystem::ProcessKeys(const InputState& input) {
+    // A text field with the keyboard takes the keys (Enter, the arrows) and the text itself.
+    if (InputField::KeysTaken()) return;
+    // A focused widget that went away, or was covered, loses the focus.
+    GameObject* current = selected_.get();
+    if (current && !current->activeInHierarchy()) MoveFocus(current = nullptr);
+
+    const bool tab = input.GetKeyDown(Key::Tab);
+    const bool enter = input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter);
+    std::optional<FocusDirection> arrow;
+    if (!input.alt() && !input.ctrl()) {
+        if (input.GetKeyDown(Key::Up)) arrow = FocusDirection::Up;
+        if (input.GetKeyDown(Key::Down)) arrow = FocusDirection::Down;
+        if (input.GetKeyDown(Key::Left)) arrow = FocusDirection::Left;
+        if (input.GetKeyDown(Key::Right)) arrow = FocusDirection::Right;
+    }
+    if (tab || arrow || enter) {
+        const auto candidates = FocusCandidates(ui_);
+        const Selectable* focused = SelectableOf(current);
+        const bool reachable =
+            std::any_of(candidates.begin(), candidates.end(),
+                        [focused](const FocusCandidate& c) { return c.selectable == focused; });
+        std::optional<std::size_t> next;
+        if (!tab && !arrow) {
+            // Enter with nothing in reach focused shows where the focus starts (a dialog's
+            // first button) instead of acting on something the user cannot see.
+            if (!reachable && !candidates.empty()) next = 0;
+        } else if (!candidates.empty()) {
+            if (tab || !reachable) {
+                next = NextInReadingOrder(candidates, reachable ? focused : nullptr, tab && input.shift());
+            } else {
+                const auto* rect = dynamic_cast<const RectTransform*>(current->transform());
+                next = NearestInDirection(candidates, rect->screenRect(), *arrow);
+            }
+        }
+        if (next) {
+            SetSelected(candidates[*next].selectable->gameObject(), true);
+            if (!tab && !arrow) return;  // that Enter only showed the focus
+        } else if (current) {
+            ringVisible_ = true;
+        }
+        current = reachable || next ? selected_.get() : nullptr;
+    }
+    if (current && enter) Execute<ISubmitHandler>(current, [](ISubmitHandler& h) { h.OnSubmit(); });
+    if (current && !input.text().empty()) {
+        Execute<ITextInputHandler>(current, [&](ITextInputHandler& h) { h.OnTextInput(input.text()); });
+    }
 }
 
 void EventSystem::Wheel(Vector2 position, Vector2 amount) {

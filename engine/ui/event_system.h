@@ -29,13 +29,25 @@ class EventSystem {
     // The current runtime's event system.
     static EventSystem& current();
 
-    // Everything under a screen point (top-left origin), front-most first.
-    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    // Everything under a screen point (top-left origin), front-most first; with respectClip
+    // false, also what a scroll view's clipping hides there.
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint, bool respectClip = true);
     // Whether the pointer is over any raycast target now.
     bool IsPointerOverGameObject();
 
     void Process(const std::vector<PointerEvent>& events);
     void Handle(const PointerEvent& event);
+
+    // The keyboard focus: Tab and Shift+Tab move it through the reachable widgets in reading
+    // order, the arrows to the nearest one that way (not with Alt held: Alt+arrows are the
+    // app's), Enter acts on it as a tap would, typed text goes to it. The ring around it shows
+    // from the first navigation key until the pointer is used again.
+    void ProcessKeys(const InputState& input);
+    GameObject* selected() const { return selected_.get(); }
+    void SetSelected(GameObject* object, bool showRing);
+    bool focusRingVisible() const { return ringVisible_ && selected(); }
+    // The widget under the pointer (null when none).
+    GameObject* hovered() const { return hovered_.get(); }
 
     // The object that took the current pointer-down (null when the pointer is up).
     GameObject* pressedObject() const;
@@ -49,10 +61,15 @@ class EventSystem {
     void Up(Vector2 position);
     void Wheel(Vector2 position, Vector2 amount);
     GameObject* TopObject(Vector2 position);
+    void UpdateHover(Vector2 position);
+    void MoveFocus(GameObject* to);
 
     UiSystem& ui_;
     PointerEventData data_;
     bool pressed_ = false;
+    Ref<GameObject> selected_;
+    Ref<GameObject> hovered_;
+    bool ringVisible_ = false;
 };
 
 }  // namespace engine

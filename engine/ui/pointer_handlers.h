@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -73,6 +75,20 @@ class IScrollHandler {
   public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& data) = 0;
+};
+
+// The keyboard's Enter on the focused widget: it acts as a tap on it would.
+class ISubmitHandler {
+  public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+
+// Text typed while the object has the keyboard focus.
+class ITextInputHandler {
+  public:
+    virtual ~ITextInputHandler() = default;
+    virtual void OnTextInput(const std::string& text) = 0;
 };
 
 }  // namespace engine

@@ -48,6 +48,20 @@ void ScrollRect::MoveContentBy(Vector2 screenDelta) {
     if (vertical) c->anchoredPosition.y -= screenDelta.y / scale.y;  // screen y is down, local y is up
 }
 
+void ScrollRect::ScrollIntoView(const Rect& r) {
+    const RectTransform* v = View();
+    if (!v) return;
+    const Rect vr = v->screenRect();
+    auto axis = [](float rMin, float rSize, float vMin, float vSize) {
+        if (rMin < vMin) return vMin - rMin;
+        if (rMin + rSize > vMin + vSize) return std::max(vMin - rMin, vMin + vSize - (rMin + rSize));
+        return 0.0f;
+    };
+    StopMovement();
+    MoveContentBy({axis(r.x, r.width, vr.x, vr.width), axis(r.y, r.height, vr.y, vr.height)});
+    ClampContent();
+}
+
 void ScrollRect::ClampContent() {
     const Vector2 offset = BoundsOffset();
     if (offset.x == 0 && offset.y == 0) return;

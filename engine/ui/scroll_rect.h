@@ -38,6 +38,8 @@ class ScrollRect : public Behaviour,
     void StopMovement() { velocity_ = {}; }
     // Moves the content back in bounds (run after every layout and every drag step).
     void ClampContent();
+    // Scrolls the least that brings a rect of the content (screen pixels) wholly into view.
+    void ScrollIntoView(const Rect& screenRect);
 
     void OnEnable() override;
     void Update() override;

@@ -28,8 +28,19 @@ void Selectable::Update() {
     ApplyTransition();
 }
 
+void Selectable::SetHovered(bool hovered) {
+    hovered_ = hovered;
+    ApplyTransition();
+}
+
+void Selectable::SetFocused(bool focused) {
+    focused_ = focused;
+    ApplyTransition();
+}
+
 void Selectable::OnDisable() {
     pressed_ = false;
+    hovered_ = false;
     if (Graphic* g = targetGraphic.get()) g->SetTransitionColor(Color::White());
 }
 
@@ -53,6 +64,7 @@ void Selectable::ApplyTransition() {
     }
     const Color state = !IsInteractable() ? colors.disabledColor
                         : pressed_        ? colors.pressedColor
+                        : isHighlighted() ? colors.highlightedColor
                                           : colors.normalColor;
     const float m = colors.colorMultiplier;
     g->SetTransitionColor({std::min(state.r * m, 1.0f), std::min(state.g * m, 1.0f),

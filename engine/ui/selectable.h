@@ -9,8 +9,9 @@ namespace engine {
 
 // Tints for the states of a widget, multiplied with its target graphic's colour.
 struct ColorBlock {
-    REFLECT(ColorBlock, normalColor, pressedColor, disabledColor, colorMultiplier)
+    REFLECT(ColorBlock, normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier)
     Color normalColor = Color::White();
+    Color highlightedColor{0.86f, 0.86f, 0.86f, 1};  // the pointer over it, or keyboard focus
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
@@ -37,6 +38,11 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
     // Interactable itself and allowed by every canvas group above it.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    bool isHighlighted() const { return hovered_ || focused_; }
+    // The event system tells it when the pointer comes over it or leaves, and when it gains or
+    // loses the keyboard focus.
+    void SetHovered(bool hovered);
+    void SetFocused(bool focused);
 
     void Awake() override;
     void Start() override;
@@ -52,6 +58,8 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
   private:
     bool pressed_ = false;
+    bool hovered_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace engine

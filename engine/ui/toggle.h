@@ -12,7 +12,7 @@ class ToggleGroup;
 // An on/off switch: a tap flips isOn; `graphic` (the check mark) shows while on.
 // onValueChanged runs only when the value actually changes. Within a group, turning one on
 // turns the others off, and the last one cannot be turned off unless the group allows it.
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     REFLECT_DERIVED(Toggle, Selectable, isOn, graphic, group, onValueChanged)
   public:
     bool isOn = true;
@@ -27,6 +27,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void OnDisable() override;
     void Update() override;
     void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit() override {
+        PointerEventData data;
+        OnPointerClick(data);
+    }
 
   private:
     void Set(bool value, bool notify);

@@ -164,6 +164,7 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), events_(std::make_uniq
         InputState& input = InputState::Of(runtime_);
         input.BeginFrame();
         if (!input.pointerEvents().empty()) events_->Process(input.pointerEvents());
+        events_->ProcessKeys(input);
     });
     runtime.AddFrameHook(FramePhase::LateUpdate, [this] { UpdateLayout(); });
 }
@@ -233,6 +234,30 @@ void UiSystem::BuildDrawList(DrawList& out) {
     for (const UiElement& e : Collect()) {
         if (e.drawn) e.graphic->Emit(e.context, out);
     }
+    if (events_->focusRingVisible()) AddFocusRing(out);
+}
+
+// A ring around the widget with the keyboard focus, over everything, a few pixels outside it.
+void UiSystem::AddFocusRing(DrawList& out) const {
+    const auto* rect = dynamic_cast<const RectTransform*>(events_->selected()->transform());
+    if (!rect) return;
+    const Rect r = rect->screenRect();
+    const float scale = std::max(1.0f, static_cast<float>(std::min(out.width, out.height)) / 540.0f);
+    const float gap = std::round(3 * scale), width = std::round(3 * scale);
+    const Rect outer{r.x - gap - width, r.y - gap - width, r.width + 2 * (gap + width),
+                     r.height + 2 * (gap + width)};
+    const Color color{1.0f, 0.84f, 0.28f, 1};
+    auto fill = [&](Rect part) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.dst = part;
+        c.color = color;
+        out.commands.push_back(c);
+    };
+    fill({outer.x, outer.y, outer.width, width});
+    fill({outer.x, outer.y + outer.height - width, outer.width, width});
+    fill({outer.x, outer.y + width, width, outer.height - 2 * width});
+    fill({outer.x + outer.width - width, outer.y + width, width, outer.height - 2 * width});
 }
 
 }  // namespace engine

@@ -49,6 +49,8 @@ class UiSystem {
     Runtime& runtime() { return runtime_; }
 
   private:
+    void AddFocusRing(DrawList& out) const;
+
     Runtime& runtime_;
     std::unique_ptr<EventSystem> events_;
     std::vector<UiElement> elements_;

@@ -5,8 +5,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/orientation_layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -30,10 +32,12 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.AddComponent<Slider>();
     registry.AddComponent<ScrollRect>();
     registry.AddComponent<Dropdown>();
+    registry.AddComponent<InputField>();
     registry.AddComponent<LayoutElement>();
     registry.AddComponent<VerticalLayoutGroup>();
     registry.AddComponent<HorizontalLayoutGroup>();
     registry.AddComponent<GridLayoutGroup>();
+    registry.AddComponent<OrientationLayoutGroup>();
     registry.AddComponent<ContentSizeFitter>();
 
     RegisterUiMethod<Button>("Press", &Button::Press);

@@ -12,7 +12,10 @@ namespace services {
 float BannerAd::StripHeight(float width, bool adaptiveSize) {
     constexpr float u = kCanvasUnitsPerBannerUnit;
     if (!adaptiveSize) return 50 * u;
-    return std::clamp(width * 50.0f / 320.0f, 50 * u, 90 * u);
+    // Figured over at most a phone's width (360 banner units): a wide desktop window gets a
+    // phone's banner, which the screens leave room for, not a strip as tall as a tablet's.
+    const float phoneWidth = std::min(width, kPhoneWidthUnits * u);
+    return std::clamp(phoneWidth * 50.0f / 320.0f, 50 * u, 90 * u);
 }
 
 void BannerAd::Awake() {

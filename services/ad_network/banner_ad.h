@@ -14,13 +14,16 @@ namespace services {
 
 // The banner strip of the house network: on its own canvas above the app, at the bottom of
 // the screen inside the safe area, as wide as the safe area. An adaptive banner is as tall as
-// a 320 x 50 banner scaled to that width (within 50 to 90 of its units); a fixed one is 50.
+// a 320 x 50 banner scaled to that width (within 50 to 90 of its units, and no taller than at
+// a phone's width of 360); a fixed one is 50.
 class BannerAd : public engine::Behaviour {
     REFLECT_DERIVED(BannerAd, engine::Behaviour, _rectStrip, _imgBackground, _imgCreative, _btnBanner,
                     creative, adaptive)
   public:
     // Units of a banner: a 320-wide banner is 50 tall; one unit is this many canvas units.
     static constexpr float kCanvasUnitsPerBannerUnit = 3.0f;
+    // The widest strip an adaptive banner's height is figured for, in banner units.
+    static constexpr float kPhoneWidthUnits = 360.0f;
 
     engine::Ref<engine::RectTransform> _rectStrip;
     engine::Ref<engine::Image> _imgBackground;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kLedgerFile = "reminder_shown.json";
 constexpr const char* kLockFile = "reminder.lock";
-constexpr const char* kRunningFile = "reminder.running";
 
 int OpenLockFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -92,35 +91,6 @@ void ReminderLedger::MarkSeen(std::time_t fireTime) {
     const auto last = ReadLocked();
     if (last && *last >= fireTime) return;
     WriteLocked(fireTime);
-}
-
-RunningMark::RunningMark(const std::filesystem::path& dataFolder) {
-    try {
-        fd_ = OpenLockFile(dataFolder / kRunningFile);
-    } catch (const std::exception& e) {
-        engine::LogWarning(e.what());
-        return;
-    }
-    // Shared, so that two apps on one folder both hold it; a probe's exclusive lock lasts a moment.
-    while (::flock(fd_, LOCK_SH) != 0) {
-        if (errno == EINTR) continue;
-        engine::LogWarning((dataFolder / kRunningFile).string() + ": cannot lock (" + std::strerror(errno) +
-                           ")");
-        break;
-    }
-}
-
-RunningMark::~RunningMark() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool RunningMark::IsHeld(const std::filesystem::path& dataFolder) {
-    const auto file = dataFolder / kRunningFile;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return false;  // never made: no app has run on this folder
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
 }
 
 }  // namespace services

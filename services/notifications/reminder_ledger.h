@@ -28,21 +28,4 @@ class ReminderLedger {
     std::filesystem::path folder_;
 };
 
-// Held by a running app for as long as it runs (a shared lock on reminder.running): the app
-// shows its reminders itself, with a default action that can reach its window, so
-// `honkaroo remind` leaves them to it.
-class RunningMark {
-  public:
-    explicit RunningMark(const std::filesystem::path& dataFolder);
-    ~RunningMark();
-    RunningMark(const RunningMark&) = delete;
-    RunningMark& operator=(const RunningMark&) = delete;
-
-    // Whether a running app holds the mark of this data folder.
-    static bool IsHeld(const std::filesystem::path& dataFolder);
-
-  private:
-    int fd_ = -1;
-};
-
 }  // namespace services

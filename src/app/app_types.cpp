@@ -8,6 +8,7 @@
 #include "engine/assets/type_registry.h"
 #include "foundation/auto_despawn.h"
 #include "foundation/observer.h"
+#include "library/my_sounds.h"
 #include "ui/framework/framework_types.h"
 #include "ui/framework/view_mgr.h"
 #include "ui/screens/screen_types.h"
@@ -18,6 +19,7 @@ void RegisterAppTypes() {
     registry.AddComponent<Observer>();
     registry.AddComponent<AutoDeSpawn>();
     registry.AddComponent<GameMgr>();
+    registry.AddComponent<MySoundsMgr>();
     registry.AddComponent<ViewMgr>();
     registry.AddComponent<BaseView>();
     registry.AddComponent<EmptyView>();

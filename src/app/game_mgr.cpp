@@ -3,17 +3,23 @@
 #include <ctime>
 
 #include "ads/ad_mgr.h"
+#include "ads/shown_ad.h"
+#include "app/back_key.h"
 #include "app/notification_mgr.h"
 #include "app/reminder_delivery.h"
 #include "app/reminder_watch.h"
 #include "config/config_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/find.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/input.h"
 #include "engine/host/screen.h"
+#include "engine/ui/input_field.h"
 #include "ui/framework/dialog_manager.h"
+#include "ui/framework/floating_message.h"
 #include "ui/framework/loading_scene_mgr.h"
 #include "ui/framework/view_mgr.h"
 #include "ui/screens/sound_mgr.h"
@@ -71,6 +77,9 @@ void GameMgr::OnConfigLoaded() {
         // Up to 4 s for an app-open ad before the main scene comes in.
         loader->LoadSceneByName("1.Main", 4, [] {
             if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::StartView);
+            engine::Runtime& runtime = engine::Runtime::Current();
+            if (runtime.hasAudio() && runtime.audio().silent())
+                ShowFloatingMessage("No sound device found: the board is silent");
         });
     }
 }
@@ -84,13 +93,25 @@ void GameMgr::CapResolution() {
                                       true);
 }
 
-// The back key on the start view asks whether to quit. It acts on the key's down edge, so a
-// held key opens one question, not one a frame.
+// The back key answers the topmost thing, and on the plain start view asks whether to quit.
+// Keys act on their down edge, so a held key opens one question, not one a frame.
 void GameMgr::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    using engine::Input;
+    using engine::Key;
+    if (Input::ctrl() && Input::GetKeyDown(engine::CharKey('q'))) {
+        engine::Runtime::Current().Quit();  // as closing the window does
+        return;
+    }
+    // A text field with the keyboard takes Escape and Backspace (Escape leaves the text).
+    if (engine::InputField::KeysTaken()) return;
+    if (Input::GetKeyDown(Key::Escape)) AnswerBackKey();
+    if (Input::GetKeyDown(Key::F11)) engine::Screen::SetWindowFullScreen(!engine::Screen::windowFullScreen());
+    const bool back = Input::GetKeyDown(Key::Backspace) || (Input::alt() && Input::GetKeyDown(Key::Left));
+    if (!back || ShownFullScreenAd()) return;
     ViewMgr* views = ViewMgr::Instance();
-    if (!views || !views->IsView(ViewIndex::StartView)) return;
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowDialog(DialogIndex::DialogExit);
+    const DialogManager* dialogs = engine::FindObjectOfType<DialogManager>();
+    // The category under a dialog stays: the dialog is in front.
+    if (views && views->IsView(ViewIndex::StartView) && !(dialogs && dialogs->current())) CloseOpenCategory();
 }
 
 void GameMgr::OnBackHomeMenu(ObserverParam*) {

@@ -6,6 +6,7 @@
 #include "app/app_types.h"
 #include "app/reminder_delivery.h"
 #include "engine/audio/output_devices.h"
+#include "library/add_command.h"
 #include "services/notifications/local_notifications.h"
 #include "services/pulse/virtual_microphone.h"
 #include "ui/screens/dialog_commands.h"
@@ -34,6 +35,14 @@ int RunDevices(const engine::HostOptions& options) {
 std::optional<int> RunSubcommand(const engine::HostOptions& options,
                                  const std::filesystem::path& dataFolder) {
     if (options.positional[0] == "devices") return RunDevices(options);
+    if (options.positional[0] == "add") {
+        if (options.positional.size() < 2) {
+            std::cerr << "honkaroo add: name the sound files or folders to add\n";
+            return 2;
+        }
+        const std::vector<std::string> paths(options.positional.begin() + 1, options.positional.end());
+        return RunAddCommand(paths, dataFolder, std::cout);
+    }
     const std::string& command = options.positional[0];
     if (command != "notifications" && command != "remind") return std::nullopt;
     if (options.positional.size() > 1) {
@@ -94,6 +103,7 @@ engine::AppDefinition HonkarooApp() {
     engine::AppDefinition app;
     app.name = "honkaroo";
     app.title = "Honkaroo";
+    app.icon = "Sprites/app_icon.png";
     app.registerTypes = RegisterAppTypes;
     app.buildList = {{"0.Boot", "Scenes/0.Boot"}, {"1.Main", "Scenes/1.Main"}};
     app.runSubcommand = RunSubcommand;
@@ -106,6 +116,8 @@ engine::AppDefinition HonkarooApp() {
     app.benchScript = kBenchStartView;
     app.subcommandHelp =
         "       honkaroo devices                          list the sound outputs (the default marked *)\n"
+        "       honkaroo add [--data-dir DIR] FILE|FOLDER...   add sounds to My sounds (WAV, FLAC, Ogg,\n"
+        "         Opus, MP3; a line per file: added or refused and why; exit status 1 if any was refused)\n"
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"
         "         (channel, title, text, first fire time, repeat; tab-separated)\n"
         "       honkaroo remind [--data-dir DIR]          show the reminder due now as a desktop\n"

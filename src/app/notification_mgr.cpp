@@ -45,7 +45,7 @@ void NotificationMgr::OnAddContentNotifi(const std::string& idNotifi, int timeNo
         ContentNotification n;
         n.id = idNotifi;
         n.content = Content[static_cast<std::size_t>(engine::Random::Range(0, 6))];
-        n.title = "Quandrel";
+        n.title = "Honkaroo";  // the app's name
         n.time_minutes = 0;
         n.time_seconds = 0;
         n.time_hours = timeNoti;

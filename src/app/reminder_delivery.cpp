@@ -1,13 +1,18 @@
 #include "app/reminder_delivery.h"
 
+#include <unistd.h>
+
 #include <iostream>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "data/data_path.h"
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
+#include "engine/host/atomic_file.h"
 #include "engine/host/prefs_store.h"
+#include "engine/host/single_instance.h"
 #include "services/notifications/reminder_ledger.h"
 #include "services/notifications/reminder_schedule.h"
 #include "services/notifications/reminder_timer.h"
@@ -16,6 +21,21 @@ namespace {
 
 services::LocalNotifications OpenSchedule(const std::filesystem::path& dataFolder) {
     return services::LocalNotifications(dataFolder / "notifications.json");
+}
+
+// The data folder's one-copy lock, which every running copy of the app holds: while `remind`
+// holds it for its short run, no app starts showing reminders on the folder between its check
+// and its record. A copy started in that instant refuses as any second copy does (status 3,
+// no window to hand over to); that is rare and short, and acceptable for a run of a moment.
+// Null when another copy holds it. Where no lock file can be made (a missing or read-only
+// folder) the app runs without it too, and so does `remind`.
+std::unique_ptr<engine::InstanceLock> TakeFolderForRemind(const std::filesystem::path& dataFolder) {
+    try {
+        return engine::InstanceLock::TryTake(dataFolder, "honkaroo");
+    } catch (const engine::IoError&) {
+        if (::access(dataFolder.c_str(), W_OK) == 0) throw;
+        return engine::InstanceLock::Unlocked(dataFolder, "honkaroo");
+    }
 }
 
 }  // namespace
@@ -101,7 +121,15 @@ int RunRemind(const std::filesystem::path& dataFolder, const std::filesystem::pa
         std::cout << "reminders are off\n";
         return 0;
     }
-    if (services::RunningMark::IsHeld(dataFolder)) {
+    std::unique_ptr<engine::InstanceLock> folderLock;
+    try {
+        folderLock = TakeFolderForRemind(dataFolder);
+    } catch (const engine::IoError& e) {
+        std::cerr << "honkaroo remind: " << e.what() << "\n";
+        return 1;
+    }
+    if (!folderLock) {
+        // The running app shows its reminders itself, with a default action that reaches its window.
         std::cout << "honkaroo is running and shows its reminders itself\n";
         return 0;
     }

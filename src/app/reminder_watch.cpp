@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/window_control.h"
+#include "services/notifications/reminder_ledger.h"
 #include "services/notifications/reminder_schedule.h"
 
 ReminderWatch::ReminderWatch(engine::Runtime& runtime) : runtime_(runtime) {}
@@ -25,7 +26,6 @@ ReminderWatch& ReminderWatch::Of(engine::Runtime& runtime) {
 void ReminderWatch::Begin() {
     if (begun_ || runtime_.dataFolder().empty()) return;
     begun_ = true;
-    running_ = std::make_unique<services::RunningMark>(runtime_.dataFolder());
     schedule_ = services::LocalNotifications(runtime_.dataFolder() / "notifications.json").scheduled();
     const std::time_t now = std::time(nullptr);
     ShowDue(now);

@@ -8,7 +8,6 @@
 
 #include "services/notifications/desktop_notifier.h"
 #include "services/notifications/local_notifications.h"
-#include "services/notifications/reminder_ledger.h"
 
 namespace engine {
 class Runtime;
@@ -37,7 +36,6 @@ class ReminderWatch {
 
     engine::Runtime& runtime_;
     bool begun_ = false;
-    std::unique_ptr<services::RunningMark> running_;
     std::vector<services::LocalNotifications::Scheduled> schedule_;
     std::optional<std::time_t> nextFire_;
     std::unique_ptr<services::DesktopNotifier> notifier_;

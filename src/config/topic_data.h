@@ -17,6 +17,14 @@ struct TopicElement {
     std::string NameElement;  // display name, unique within its topic (the lookup key)
     SpriteRef Icon;
     std::shared_ptr<engine::AudioClip> Audio;
+
+    // A sound the user added (never authored): its id in the library, the character its tile
+    // shows on palette colour `PaletteIndex` in place of an icon, and the gain it plays at.
+    // Its clip is opened on first play, from the library.
+    std::string LibraryId;
+    std::string Glyph;
+    int PaletteIndex = -1;
+    float Gain = 1.0f;
 };
 
 // A named list of sounds, in display order. Asset file:

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
+#include "library/my_sounds.h"
 #include "ui/framework/framework_types.h"
 #include "ui/framework/view_mgr.h"
 #include "ui/screens/handle_play.h"
@@ -36,6 +39,7 @@
 #include "ui/screens/mini_content.h"
 #include "ui/screens/play_view.h"
 #include "ui/screens/screen_types.h"
+#include "ui/screens/search_box.h"
 #include "ui/screens/start_view.h"
 
 using namespace engine;
@@ -44,10 +48,31 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
+// An index of `count` sounds as `honkaroo add` writes it (titles from a small vocabulary and a
+// number, so a query matches many or few).
+void WriteLibrary(const std::filesystem::path& folder, int count) {
+    static const char* kWords[] = {"Kazoo",  "Honk",  "Boing", "Splat", "Whoosh", "Quack",  "Zap",
+                                   "Clang",  "Pop",   "Toot",  "Bonk",  "Fizz",   "Squeak", "Thud",
+                                   "Wobble", "Yodel", "Beep",  "Crash", "Drum",   "Bell"};
+    std::string text = "{\"version\": 1,\n\"sounds\": [";
+    for (int i = 0; i < count; ++i) {
+        char id[17];
+        std::snprintf(id, sizeof id, "%016x", i);
+        const std::string title =
+            std::string(kWords[i % 20]) + " " + kWords[(i / 20) % 20] + " " + std::to_string(i);
+        text += (i ? ",\n" : "\n") + std::string("[\"") + id + "\",\"" + title + "\",\"clip-" +
+                std::to_string(i) + ".wav\",-3.0,0.25]";
+    }
+    text += "],\n\"ignored\": []}\n";
+    std::ofstream(folder / "library.json") << text;
+}
+
 // The app's screens in a runtime of their own, on a screen of the given size.
 class Board {
   public:
-    Board(int width, int height) {
+    // `librarySounds`: a generated library of that many sounds in the data folder (its index
+    // only: opening, scrolling and searching the list read no audio).
+    Board(int width, int height, int librarySounds = 0) {
         RegisterEngineTypes();
         RegisterUiTypes(TypeRegistry::Instance());
         RegisterAppTypes();
@@ -56,6 +81,7 @@ class Board {
         folder_ =
             std::filesystem::temp_directory_path() / ("honkaroo-screens-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
+        if (librarySounds > 0) WriteLibrary(folder_, librarySounds);
         runtime_ = std::make_unique<Runtime>(
             Runtime::Options{.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 7, .echoLog = false});
         runtime_->SetDataFolder(folder_);
@@ -72,6 +98,7 @@ class Board {
 
         GameObject* managers = GameObject::Create("Managers");
         managers->AddComponent<DataAPIController>()->OnInit();
+        managers->AddComponent<MySoundsMgr>();
         auto* config = managers->AddComponent<ConfigMgr>();
         config->directory = "Config";
         bool loaded = false;
@@ -125,6 +152,7 @@ class Board {
 
     Runtime& runtime() { return *runtime_; }
     AudioSource* audio() const { return audio_; }
+    StartView* start() const { return dynamic_cast<StartView*>(views_->currentView()); }
 
   private:
     std::filesystem::path folder_;
@@ -237,6 +265,77 @@ void BM_PressToFirstSound(benchmark::State& state) {
 
 }  // namespace
 
+// Opening the category list: with range(0) sounds in My sounds (the list opened is My sounds),
+// or with an empty library the first pack of the catalogue, as the baseline. The iteration is
+// the list's set-up and the frame that lays it out; `tiles` counts the tiles that exist.
+void BM_OpenList(benchmark::State& state) {
+    const int sounds = static_cast<int>(state.range(0));
+    Board board(540, 960, sounds);
+    auto* home = static_cast<HomeContent*>(board.start()->_homeContent.get());
+    MiniContent* list = home->_miniContent.get();
+    std::shared_ptr<TopicData> topic =
+        sounds > 0 ? MySoundsMgr::Current()->Topic()
+                   : ConfigMgr::Instance()->_ConfigMiniGame()->GetAllRecord()[0].Topic();
+    for (auto _ : state) {
+        list->OnSetup(topic.get());
+        board.Frame();
+        state.PauseTiming();
+        list->OnHide();
+        for (int i = 0; i < 12; ++i) board.Frame();
+        state.ResumeTiming();
+    }
+    list->OnSetup(topic.get());
+    board.Frame();
+    state.counters["sounds"] = static_cast<double>(topic->_topics.size());
+    state.counters["tiles"] = list->_parentContent->childCount();
+}
+
+// A frame while the open list scrolls by 37 units a frame, down to the end and back up, each
+// frame laid out and drawn into a list of draw commands as the window would.
+void BM_ScrollListFrame(benchmark::State& state) {
+    const int sounds = static_cast<int>(state.range(0));
+    Board board(540, 960, sounds);
+    auto* home = static_cast<HomeContent*>(board.start()->_homeContent.get());
+    MiniContent* list = home->_miniContent.get();
+    std::shared_ptr<TopicData> topic =
+        sounds > 0 ? MySoundsMgr::Current()->Topic()
+                   : ConfigMgr::Instance()->_ConfigMiniGame()->GetAllRecord()[0].Topic();
+    list->OnSetup(topic.get());
+    for (int i = 0; i < 12; ++i) board.Frame();
+    auto* content = dynamic_cast<RectTransform*>(list->_parentContent.get());
+    DrawList drawn;
+    float direction = 37;
+    int most = 0;
+    for (auto _ : state) {
+        content->anchoredPosition.y += direction;
+        board.Frame();
+        UiSystem::Of(board.runtime()).BuildDrawList(drawn);
+        if (content->anchoredPosition.y <= 0 || content->anchoredPosition.y + 800 >= content->rect().height)
+            direction = -direction;
+        most = std::max(most, content->childCount());
+    }
+    state.counters["tiles"] = most;
+}
+
+// One keystroke in the search field: the query alternates between "ho" and "hor", so each
+// iteration filters every pack and My sounds again and rebinds the result tiles (at most 60).
+void BM_SearchKeystroke(benchmark::State& state) {
+    Board board(540, 960, static_cast<int>(state.range(0)));
+    SearchBox* search = board.start()->gameObject()->GetComponentInChildren<SearchBox>();
+    search->_field->Focus();
+    search->_field->SetText("ho");
+    board.Frame();
+    bool longer = true;
+    for (auto _ : state) {
+        search->_field->SetText(longer ? "hor" : "ho");
+        longer = !longer;
+    }
+    state.counters["shown"] = static_cast<double>(search->_resultTitles.size());
+}
+
+BENCHMARK(BM_OpenList)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollListFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartViewIdleFrame)->Args({540, 960})->Args({1080, 2280})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerPlayingFrame)
     ->Args({540, 960, 0})

@@ -14,7 +14,7 @@ import re, sys
 channel, title, text, when, repeat = open(sys.argv[1]).read().rstrip("\n").split("\t")
 texts = ["Time to relax with Honkaroo!!!", "Relax with attractive Honkaroo!", "Troll your friend with Honkaroo!",
          "Time to relax & twitch your finger!", "Antistress with your friends!", "Balance your mood with Honkaroo!"]
-ok = (channel == "daily_notify" and title == "Quandrel" and text in texts and repeat == "daily"
+ok = (channel == "daily_notify" and title == "Honkaroo" and text in texts and repeat == "daily"
       and re.fullmatch(r"\d{4}-\d\d-\d\dT(18|19|20|21):00:00", when))
 sys.exit(0 if ok else 1)
 PY

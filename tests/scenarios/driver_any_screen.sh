@@ -1,5 +1,6 @@
 # The pointer and key commands work whatever the app shows: on the loading overlay, the start
-# view, the quit question that the back key opens there, a category overlay and the player,
+# view, the quit question that the back key opens there, a category overlay (which the back
+# key closes) and the player,
 # `tap-at` on the far corners and `key Escape down|up` never fail the script. Each screenshot
 # is a PNG of exactly the screen size, and `--audio-out` leaves a stereo WAV as long as the run.
 source "$(dirname "$0")/lib.sh"
@@ -39,8 +40,9 @@ tap HomeContent._parentContent[0]
 advance 0.4
 $(poke "$name-category")
 advance 0.5
-tap DialogExit[0][3]
-advance 0.5
+print MiniContent
+tap HomeContent._parentContent[0]
+advance 0.4
 tap MiniContent._parentContent[0]
 advance 0.5
 $(poke "$name-player")
@@ -54,7 +56,9 @@ SCRIPT
         "every screen reports ${W}x$H"
     check "$name" "lines[3]['activeInHierarchy'] and not lines[4].get('found', True)" \
         "the back key on the start view asks whether to quit, and No closes the question"
-    check "$name" "lines[7]['activeInHierarchy'] and not lines[8].get('found', True)" \
+    check "$name" "not comp(lines[6], 'CanvasGroup')['blocksRaycasts']" \
+        "the back key in an open category closes it (and asks nothing)"
+    check "$name" "lines[8]['activeInHierarchy'] and not lines[9].get('found', True)" \
         "the player is reached, and the back key there asks nothing"
     for shot in loading start quit-question category player; do
         python3 - "$WORK/$name-$shot.png" "$W" "$H" <<'PY' || fail "$name-$shot.png is not a ${W}x$H PNG"

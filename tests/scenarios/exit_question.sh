@@ -53,5 +53,5 @@ print @time
 SCRIPT
 [ ! -s "$WORK/quit.out" ] || fail "the run went on after Yes: $(cat "$WORK/quit.out")"
 "$HONKAROO" notifications --data-dir "$WORK/quit-data" >"$WORK/listing.txt"
-grep -q '^daily_notify	Quandrel	' "$WORK/listing.txt" || fail "Yes did not run the quit hooks: $(cat "$WORK/listing.txt")"
+grep -q '^daily_notify	Honkaroo	' "$WORK/listing.txt" || fail "Yes did not run the quit hooks: $(cat "$WORK/listing.txt")"
 echo "exit_question: ok"

@@ -16,7 +16,10 @@ period() {
     shift
     local out="$WORK/$label.out"
     printf 'advance 0.1\n' >"$WORK/bench.txt"
-    env ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$@" \
+    # Leaks at exit are window_xvfb.sh's to check (with the display driver's suppressions);
+    # under a sanitized build this run looks at the device only.
+    env ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
         "$HONKAROO" --bench 1 --bench-script "$WORK/bench.txt" --seed 7 --data-dir "$DATA" >"$out" 2>"$WORK/$label.err" ||
         { cat "$WORK/$label.err" >&2; fail "$label: the app failed"; }
     awk '$1 == "audio_period_frames" {print $2}' "$out"

@@ -144,13 +144,6 @@ mock.EmitSignal("org.freedesktop.Notifications", "ActionInvoked", "us",
 PY
 }
 
-# start_windowed_app ARGS...: $HONKAROO in a window on the X display (start_xvfb first), in the
-# background, its output in $WORK/app.out and $WORK/app.err; sets APP_PID and tracks it.
-# Against a sanitized build, LeakSanitizer checks its exit with only what the display and system
-# libraries leak suppressed (tests/lsan.supp). It reports at exit, after SDL has closed the
-# display and Mesa has unloaded its GL driver: frames in the driver would have no module name
-# left for the suppressions to match, so the driver is preloaded, which keeps it mapped (behind
-# the sanitizer runtime, which must come first).
 # window_app_env: call in the subshell that then execs $HONKAROO in a window. Drops the suite's
 # headless video driver and, against a sanitized build, lets LeakSanitizer check the exit with
 # only what the display and system libraries leak suppressed (tests/lsan.supp). It reports at
@@ -183,4 +176,39 @@ start_windowed_app() {
     ) >"$WORK/app.out" 2>"$WORK/app.err" &
     APP_PID=$!
     track_pid "$APP_PID"
+}
+
+# ---- what a window shows ---------------------------------------------------------------------
+
+# rmse A B: the root-mean-square difference of two pictures of the same size, 0..1.
+rmse() {
+    local out
+    out="$(compare -metric RMSE "$1" "$2" null: 2>&1)" || [ $? -eq 1 ] || fail "compare $1 $2: $out"
+    sed -n 's/.*(\(.*\)).*/\1/p' <<<"$out"
+}
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# window_shot WINDOW FILE.png: the screen's pixels where WINDOW is (what a user sees there).
+window_shot() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+}
+
+# wait_window_shows WINDOW REFERENCE.png SECONDS: polls until two shots in a row differ from
+# REFERENCE (a headless frame of the same state) by less than 0.01, so a fade is over. A window
+# showing the expected state differs by about 0.003 (its renderer rounds differently); two
+# different states differ by 0.25 or more.
+wait_window_shows() {
+    local window="$1" reference="$2" seconds="$3" matches=0 i
+    for ((i = 0; i < seconds * 4 && matches < 2; i++)); do
+        window_shot "$window" "$WORK/window-now.png"
+        if below "$(rmse "$WORK/window-now.png" "$reference")" 0.01; then
+            matches=$((matches + 1))
+        else
+            matches=0
+        fi
+        sleep 0.25
+    done
+    [ "$matches" -ge 2 ]
 }

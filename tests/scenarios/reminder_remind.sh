@@ -1,8 +1,9 @@
 # Reminders as desktop notifications, through a real session bus and python3-dbusmock's
 # notification service: `honkaroo remind` shows a due reminder once (title, text, the app's
 # icon, a default action) and a second run shows nothing; a service that is not there loses
-# nothing; while the app runs it is left to the app; reminders turned off show nothing; without a user systemd, a reminder that fell due
-# while the app was closed is shown at its next start, once.
+# nothing; reminders turned off show nothing; without a user systemd, a reminder that fell due
+# while the app was closed is shown at its next start, once; while the app runs on the folder
+# (it holds the folder's one-copy lock) the reminder is left to it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/real_parts.bash"
 
@@ -38,18 +39,6 @@ grep -q "could not be shown" "$WORK/absent.err" || fail "remind without a servic
 [ ! -e "$WORK/data/reminder_shown.json" ] || fail "a reminder that was not shown was recorded as shown"
 
 start_notification_daemon
-
-# While an app runs on the folder (it holds reminder.running shared) it shows reminders itself.
-touch "$WORK/data/reminder.running"
-flock --shared --no-fork "$WORK/data/reminder.running" sleep 60 &
-holder=$!
-track_pid "$holder"
-wait_until 10 "the stand-in app did not take its lock" \
-    sh -c '! flock --exclusive --nonblock "$1" true' sh "$WORK/data/reminder.running"
-remind running "$WORK/data"
-grep -q "is running" "$WORK/running.out" || fail "remind beside a running app printed: $(cat "$WORK/running.out")"
-[ "$(notify_calls | wc -l)" -eq 0 ] || fail "remind showed the reminder while the app runs"
-stop_pid "$holder"
 
 remind first "$WORK/data"
 [ "$STATUS" -eq 0 ] || { cat "$WORK/first.err" >&2; fail "remind: status $STATUS"; }
@@ -95,4 +84,23 @@ quit
 SCRIPT
     [ "$(calls)" -eq 2 ] || fail "start $run: $(($(calls) - 1)) notifications shown in all, not 1"
 done
+# A real app running on the folder shows the due reminder itself; `remind` beside it leaves the
+# folder to it, shows nothing and does not stop it.
+schedule "$WORK/busy" 60
+cat >"$WORK/long.script" <<'SCRIPT'
+advance 100000
+SCRIPT
+"$HONKAROO" --headless --seed 7 --data-dir "$WORK/busy" --script "$WORK/long.script" \
+    >"$WORK/busy.out" 2>"$WORK/busy.err" &
+app=$!
+track_pid "$app"
+app_showed_it() { [ "$(calls)" -eq 3 ]; }
+wait_until 60 "the running app did not show its reminder" app_showed_it
+remind running "$WORK/busy"
+[ "$STATUS" -eq 0 ] || { cat "$WORK/running.err" >&2; fail "remind beside a running app: status $STATUS"; }
+grep -qx "honkaroo is running and shows its reminders itself" "$WORK/running.out" ||
+    fail "remind beside a running app printed: $(cat "$WORK/running.out")"
+[ "$(calls)" -eq 3 ] || fail "remind showed the reminder while the app runs"
+kill -0 "$app" 2>/dev/null || { cat "$WORK/busy.err" >&2; fail "the running app ended early"; }
+stop_pid "$app"
 echo "reminder_remind: ok"

@@ -23,7 +23,7 @@ print PlayView._rectIcon
 tap PlayView._btnBack
 advance 0.5
 print /Canvas/Views/PlayView(Clone)
-print /Canvas/Views/PlayView(Clone)/Safe/Stage/IconHolder
+print /Canvas/Views/PlayView(Clone)/Safe/Body/StageBlock/Stage/IconHolder
 print Camera
 print StartView._memeContent
 print StartView._iconMeme

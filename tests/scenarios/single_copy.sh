@@ -16,8 +16,9 @@ SEED=7
 
 # ---- where the widgets are, from a headless run of the same seed ----------------------------
 seed_data reference
-run_script reference --seed "$SEED" <<'SCRIPT'
+run_script reference --seed "$SEED" --screen 540x960 <<SCRIPT
 advance 6
+screenshot $WORK/home.png
 print StartView._btnMeme
 tap StartView._btnMeme
 advance 0.5
@@ -46,7 +47,7 @@ seed_data shared
 DATA="$WORK/shared-data"
 (
     window_app_env
-    exec "$HONKAROO" --data-dir "$DATA" --seed "$SEED"
+    exec "$HONKAROO" --data-dir "$DATA" --seed "$SEED" --screen 540x960
 ) >"$WORK/window.out" 2>"$WORK/window.err" &
 APP_PID=$!
 track_pid "$APP_PID"
@@ -102,6 +103,9 @@ click() {
     xdotool click 1
 }
 oof_stored() { stored_favourites shared | grep -qx 'Meme|Oof'; }
+# The clicks wait for the start view: one that came during start-up could land on whatever
+# stands where the heart will be.
+wait_window_shows "$WINDOW" "$WORK/home.png" "$TIMEOUT" || fail "the window never showed the start view"
 for attempt in 1 2 3; do
     click "$MEME_TAB"
     sleep 2

@@ -30,7 +30,7 @@ print HotkeyMgr
 tap $PLAYER/TopBar/Hotkey
 key shift+A down
 print HotkeyMgr
-print $PLAYER/HotkeyRow/Text
+print $PLAYER/Body/StageBlock/HotkeyRow/Text
 tap PlayView._btnBack
 advance 0.5
 tap HotContent._parentContents[1]
@@ -42,7 +42,7 @@ print HotkeyMgr
 tap $PLAYER/TopBar/Hotkey
 key alt+F5 down
 print HotkeyMgr
-tap $PLAYER/HotkeyRow/Clear
+tap $PLAYER/Body/StageBlock/HotkeyRow/Clear
 print HotkeyMgr
 tap $PLAYER/TopBar/Hotkey
 key Escape down

@@ -83,14 +83,6 @@ eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 [ "$WIDTH" -eq "$SCREEN_W" ] && [ "$HEIGHT" -eq "$SCREEN_H" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}, not ${SCREEN_W}x${SCREEN_H}"
 
-# rmse A B: the root-mean-square difference of two pictures of the same size, 0..1.
-rmse() {
-    local out
-    out="$(compare -metric RMSE "$1" "$2" null: 2>&1)" || [ $? -eq 1 ] || fail "compare $1 $2: $out"
-    sed -n 's/.*(\(.*\)).*/\1/p' <<<"$out"
-}
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-
 click() {
     # shellcheck disable=SC2086  # "X Y"
     xdotool mousemove --window "$WINDOW" $1 click 1

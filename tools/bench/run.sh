@@ -63,6 +63,13 @@ first_frame bare_headless "${headless[@]}" "$BARE" --headless
 first_frame app_window "${window[@]}" "$APP" --bench 0 --seed 7 --data-dir "$DATA"
 first_frame bare_window "${window[@]}" "$BARE"
 
+# A library of 10,000 of the user's own sounds beside the same data folder without any.
+echo "start-up with 10,000 sounds of the user's own" >&2
+LIBRARY="$WORK/library"
+python3 "$BENCH_DIR/make_library.py" "$LIBRARY" 10000 >/dev/null
+"${headless[@]}" "$APP" --bench 0 --headless --seed 7 --data-dir "$LIBRARY" >/dev/null 2>&1
+first_frame library_headless "${headless[@]}" "$APP" --bench 0 --headless --seed 7 --data-dir "$LIBRARY"
+
 # Idle frames on the start view with the whole catalogue loaded, and the peak memory of that
 # run (VmHWM, and /usr/bin/time's maximum resident size as a cross-check); the bare SDL2
 # window stays up 5 s for its baseline.
@@ -75,6 +82,7 @@ rss() {
 }
 rss idle_headless "${headless[@]}" "$APP" --bench 600 --headless --seed 7 --data-dir "$DATA"
 rss idle_window "${window[@]}" "$APP" --bench 300 --seed 7 --data-dir "$DATA"
+rss library_idle_headless "${headless[@]}" "$APP" --bench 600 --headless --seed 7 --data-dir "$LIBRARY"
 rss bare_rss_headless "${headless[@]}" "$BARE" --headless
 rss bare_rss_window "${window[@]}" "$BARE" --hold 5
 
@@ -88,13 +96,13 @@ rss every_window "${window[@]}" "$APP" --bench 60 --seed 7 --data-dir "$DATA" --
 rss floor_headless "${headless[@]}" "$FLOOR" --headless --pack "$ROOT/assets/Sounds"
 rss floor_window "${window[@]}" "$FLOOR" --hold 5 --pack "$ROOT/assets/Sounds"
 
-# The processor share of a still window: the start view at rest for 100 frames (one second at
+# The processor share of a still window: the start view at rest for 160 frames (two seconds at
 # 60 Hz, then the resting loop), beside a bare loop that blocks on events.
 echo "idle processor share in the window" >&2
 printf 'ads fill off\nadvance 6\n' >"$WORK/start_view.txt"
-"${window[@]}" "$APP" --bench 100 --seed 7 --data-dir "$DATA" --bench-script "$WORK/start_view.txt" \
+"${window[@]}" "$APP" --bench 160 --seed 7 --data-dir "$DATA" --bench-script "$WORK/start_view.txt" \
     >"$WORK/rest_window.txt" 2>/dev/null
-"${window[@]}" "$BARE" --idle 11 >"$WORK/rest_bare.txt" 2>/dev/null
+"${window[@]}" "$BARE" --idle 12 >"$WORK/rest_bare.txt" 2>/dev/null
 
 # The player's frames in the window (GL on Mesa's software rasteriser) while a sound loops,
 # beside a bare program drawing one full-window blended layer per frame.
@@ -113,7 +121,7 @@ bash "$BENCH_DIR/pulse_latency.sh" "$APP" "$WORK/pulse" "${TRIALS:-15}" >/dev/nu
 # on the disk the build (and usually the home folder) is on.
 echo "per-frame, press-to-sound, table and save benchmarks" >&2
 (cd "$BUILD" && "${headless[@]}" "$BUILD/tests/honkaroo_bench" \
-    --benchmark_filter='BM_PlayEveryClip|BM_StartViewIdleFrame|BM_PlayerPlayingFrame|BM_PressToFirstSound|BM_FrameWithBehavioursAndTweens|BM_ImportRows|BM_KeySearch|BM_LinearScan|BM_UpdateFavouritesWithStore|BM_WriteSaveDocumentOnly' \
+    --benchmark_filter='BM_PlayEveryClip|BM_StartViewIdleFrame|BM_PlayerPlayingFrame|BM_PressToFirstSound|BM_FrameWithBehavioursAndTweens|BM_ImportRows|BM_KeySearch|BM_LinearScan|BM_UpdateFavouritesWithStore|BM_WriteSaveDocumentOnly|BM_OpenList|BM_ScrollListFrame|BM_SearchKeystroke|BM_LoadLibraryIndex' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$WORK/gbench.json" 2>/dev/null)
 

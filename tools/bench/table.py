@@ -152,3 +152,13 @@ for copies in ("1", "2", "3"):
     print(f"  every clip played, pack x{copies} ({int(b['clips'])} clips)      buffers {b['end_buffer_mib']:.1f} MiB "
           f"at the end, {b['peak_buffer_mib']:.1f} at most, budget {b['budget_mib']:.0f} MiB, "
           f"{int(b['evictions'])} let go")
+
+header("Your own sounds: 10,000 beside none (the same data folder otherwise)", "10,000", "none")
+a, b = start_up("library_headless")["launch_to_first_frame_ms"], start_up("app_headless")["launch_to_first_frame_ms"]
+row("launch to first frame, headless", ms(a), ms(b), f"{a['median'] / b['median']:.2f}x")
+a, b = figures("library_idle_headless"), figures("idle_headless")
+row("peak RSS, headless, 600 idle frames", f"{a['peak_rss_kb'] / 1024:.1f} MiB", f"{b['peak_rss_kb'] / 1024:.1f} MiB",
+    f"{a['peak_rss_kb'] / b['peak_rss_kb']:.2f}x")
+for name, label in (("BM_OpenList", "opening the list"), ("BM_ScrollListFrame", "a frame while the list scrolls"),
+                    ("BM_SearchKeystroke", "a search keystroke"), ("BM_LoadLibraryIndex", "loading library.json")):
+    row(label, cpu(f"{name}/10000"), cpu(f"{name}/0"), "")

@@ -65,6 +65,19 @@ def play():
     return subtract(circle(256, 256, 250), triangle)
 
 
+def stop():
+    """The play disc with a square cut out: what the play button shows while a sound plays."""
+    square = box(256, 256, 92, 92, 18)
+    return subtract(circle(256, 256, 250), square)
+
+
+def gear():
+    teeth = [rounded(polygon([(256 + r * math.cos(math.radians(a + d)), 256 + r * math.sin(math.radians(a + d)))
+                              for r, d in ((150, -13), (226, -9), (226, 9), (150, 13))]), 10)
+             for a in range(0, 360, 45)]
+    return subtract(union(circle(256, 256, 170), *teeth), circle(256, 256, 72))
+
+
 def back():
     return union(segment(132, 256, 398, 256, PEN + 4), polyline([(258, 120), (122, 256), (258, 392)], PEN + 4))
 
@@ -138,6 +151,8 @@ SPRITES = {
     "tab_heart": (filled_heart, 256),
     "tab_meme": (laughing_face, 256),
     "play": (play, 512),
+    "stop": (stop, 512),
+    "gear": (gear, 256),
     "back": (back, 256),
     "heart_outline": (heart_outline, 256),
     "heart_filled": (filled_heart, 256),

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_tweens.h"
+#include "library/my_sounds.h"
 
 std::string DialogIndexName(DialogIndex index) {
     const auto names = EnumNames(index);
@@ -156,6 +157,7 @@ void DialogExit::OnClickNo() {
 void DialogSetting::OnSetup(DialogParam*) {
     if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(GameSettingMgr::_Sound());
     if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(GameSettingMgr::_Vibrate());
+    if (_toggleLevelMySounds) _toggleLevelMySounds->SetIsOnWithoutNotify(MySoundsMgr::Levelled());
 }
 
 void DialogSetting::OnChangeSound(bool value) {
@@ -170,6 +172,10 @@ void DialogSetting::OnChangeVibrate(bool value) {
 void DialogSetting::OnClickSoundOutput() {
     if (DialogManager* dialogs = DialogManager::Instance())
         dialogs->ShowDialogBack(DialogIndex::DialogSoundOutput);
+}
+
+void DialogSetting::OnChangeLevelMySounds(bool value) {
+    MySoundsMgr::SetLevelled(value);
 }
 
 // ---- floating message ---------------------------------------------------------------------------

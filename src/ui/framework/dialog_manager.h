@@ -126,16 +126,19 @@ class DialogExit : public BaseDialog {
 
 // The sound and vibration switches, showing and changing the stored settings.
 class DialogSetting : public BaseDialog {
-    REFLECT_DERIVED(DialogSetting, BaseDialog, _toggleSound, _toggleVibrate)
+    REFLECT_DERIVED(DialogSetting, BaseDialog, _toggleSound, _toggleVibrate, _toggleLevelMySounds)
   public:
     engine::Ref<engine::Toggle> _toggleSound;
     engine::Ref<engine::Toggle> _toggleVibrate;
+    // Whether the user's own sounds play levelled to the packs' loudness.
+    engine::Ref<engine::Toggle> _toggleLevelMySounds;
 
     void OnSetup(DialogParam* param) override;
     void OnChangeSound(bool value);
     void OnChangeVibrate(bool value);
     // Opens "Sound output" over the settings.
     void OnClickSoundOutput();
+    void OnChangeLevelMySounds(bool value);
 };
 
 // A short message that drifts from _defaultAnchor to _finishAnchor while it fades out over

@@ -5,6 +5,7 @@
 #include "ui/framework/dialog_manager.h"
 #include "ui/framework/layout_adapters.h"
 #include "ui/framework/loading_scene_mgr.h"
+#include "ui/framework/open_dialog_button.h"
 
 void RegisterFrameworkTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -15,6 +16,7 @@ void RegisterFrameworkTypes() {
     registry.AddComponent<BaseDialogAnimation>();
     registry.AddComponent<BaseDialogAnimFade>();
     registry.AddComponent<DialogFloatingText>();
+    registry.AddComponent<OpenDialogButton>();
     registry.AddComponent<LoadingSceneMgr>();
     registry.AddComponent<MySafeArea>();
     registry.AddComponent<ScreenRatioShowBanner>();
@@ -26,4 +28,5 @@ void RegisterFrameworkTypes() {
     engine::RegisterUiMethod<DialogSetting>("OnChangeSound", &DialogSetting::OnChangeSound);
     engine::RegisterUiMethod<DialogSetting>("OnChangeVibrate", &DialogSetting::OnChangeVibrate);
     engine::RegisterUiMethod<DialogSetting>("OnClickSoundOutput", &DialogSetting::OnClickSoundOutput);
+    engine::RegisterUiMethod<DialogSetting>("OnChangeLevelMySounds", &DialogSetting::OnChangeLevelMySounds);
 }

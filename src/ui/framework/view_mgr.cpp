@@ -76,10 +76,8 @@ void BaseView::OnHide(engine::Action callBack) {
 // ---- the manager -----------------------------------------------------------------------
 
 void ViewMgr::OnInit() {
-    for (ViewIndex index : ViewConfig::viewIndices) {
-        const std::string name = ViewIndexName(index);
-        dic_prefabs[name] = engine::Resources::Load<engine::Template>(std::string("View\\") + name);
-    }
+    // Each view's template is read when the view is first shown (OnGetView): start-up reads
+    // only the empty view's.
     SwitchView(ViewIndex::EmptyView);
 }
 
@@ -89,7 +87,7 @@ BaseView* ViewMgr::OnGetView(ViewIndex index) {
     const std::string name = ViewIndexName(index);
     std::shared_ptr<engine::Template> prefab;
     if (auto it = dic_prefabs.find(name); it != dic_prefabs.end()) prefab = it->second;
-    if (!prefab) prefab = engine::Resources::Load<engine::Template>("View/" + name);
+    if (!prefab) prefab = dic_prefabs[name] = engine::Resources::Load<engine::Template>("View/" + name);
     if (!prefab) {
         engine::LogError("ViewMgr: no view template at \"View/" + name + "\"");
         return nullptr;

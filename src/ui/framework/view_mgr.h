@@ -78,7 +78,7 @@ class ViewMgr : public Torvane::Base::DesignPattern::SingletonScenelet<ViewMgr> 
   public:
     engine::Ref<engine::Transform> anchorView;
 
-    // Registers the view templates, then switches to the empty view.
+    // Switches to the empty view; the other views' templates are read when first shown.
     void OnInit();
     void SwitchView(ViewIndex viewIndex, ParamView* param = nullptr, ObjectCallback callBack = nullptr);
     void HideCurrentView(ObjectCallback callBack = nullptr);

@@ -17,6 +17,18 @@ void ActionButton::Title(const std::string& title) {
     if (_title) _title->text = title;
 }
 
+void ActionButton::Glyph(const std::string& glyph) {
+    if (_glyph) {
+        _glyph->text = glyph;
+        _glyph->gameObject()->SetActive(!glyph.empty());
+    }
+    if (_icon) _icon->gameObject()->SetActive(glyph.empty() || !_glyph);
+}
+
+void ActionButton::Focused(bool focused) {
+    if (_focus) _focus->SetActive(focused);
+}
+
 void ActionButton::CallBack(engine::Action action) {
     auto* button = gameObject()->GetComponent<engine::Button>();
     if (!button) {

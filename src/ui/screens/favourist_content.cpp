@@ -1,8 +1,9 @@
 #include "ui/screens/favourist_content.h"
 
-#include "config/sound_entry.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
+#include "library/board_sound_entry.h"
+#include "library/my_sounds.h"
 #include "ui/screens/list_items.h"
 
 void FavouristContent::OnEnable() {
@@ -39,5 +40,5 @@ void FavouristContent::Build() {
 
 // An entry is "<topic>|<sound>"; one without the separator names nothing.
 const TopicElement* FavouristContent::FindElement(const std::string& entry, std::string& topicName) const {
-    return FindSoundEntry(entry, _memeTopic, topicName);
+    return FindBoardSoundEntry(entry, _memeTopic, topicName);
 }

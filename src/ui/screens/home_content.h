@@ -6,8 +6,9 @@
 #include "ui/screens/base_contents.h"
 #include "ui/screens/mini_content.h"
 
-// The home panel: one item per sound category, built once on the panel's first frame.
-// Tapping a category opens its sounds in the overlay list.
+// The home panel: one item per sound category, built on the panel's first frame, with the
+// user's own sounds ("My sounds") first once they hold anything (the list is built again when
+// that changes). Tapping a category opens its sounds in the overlay list.
 class HomeContent : public BaseContents {
     REFLECT_DERIVED(HomeContent, BaseContents, _config, _parentContent, _prefabsItem, _miniContent)
   public:
@@ -19,6 +20,11 @@ class HomeContent : public BaseContents {
     engine::Ref<MiniContent> _miniContent;
 
     void Start() override;
+    void Update() override;
     // Closes the category overlay together with the panel.
     void OnHide() override;
+
+  private:
+    void Build();
+    bool showsMySounds_ = false;
 };

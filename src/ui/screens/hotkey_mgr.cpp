@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "config/sound_entry.h"
 #include "data/voice_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/hotkey_input.h"
+#include "engine/ui/input_field.h"
+#include "library/board_sound_entry.h"
 #include "ui/framework/dialog_manager.h"
 #include "ui/screens/board_voices.h"
 
@@ -161,7 +162,7 @@ void HotkeyMgr::Clear(const std::string& action) {
 }
 
 void HotkeyMgr::Update() {
-    for (const engine::HotkeyChord& chord : Keys().Take()) {
+    for (const engine::HotkeyChord& chord : Keys().Take(engine::InputField::KeysTaken())) {
         if (!capturing.empty()) {
             if (chord == *engine::HotkeyChord::Parse("Escape")) {
                 CancelCapture();
@@ -196,8 +197,8 @@ void HotkeyMgr::Fire(const std::string& action) {
     }
     if (action.rfind(kPlayPrefix, 0) != 0) return;
     const std::string entry = action.substr(std::string(kPlayPrefix).size());
-    if (const TopicElement* sound = FindSoundEntry(entry)) {
-        board->Play(sound->Audio);
+    if (const TopicElement* sound = FindBoardSoundEntry(entry)) {
+        board->Play(BoardSoundClip(*sound));
     } else {
         Message("The hotkey's sound " + Describe(action) + " is no longer in the board");
     }

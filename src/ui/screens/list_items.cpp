@@ -3,6 +3,7 @@
 #include "ads/ad_mgr.h"
 #include "config/config_mgr.h"
 #include "engine/core/log.h"
+#include "library/my_sounds.h"
 #include "ui/framework/view_mgr.h"
 #include "ui/screens/play_view_param.h"
 
@@ -50,14 +51,21 @@ void OpenSound(const TopicElement& element) {
     param._nameSound = element.NameElement;
     param._audio = element.Audio;
     param._icon = std::dynamic_pointer_cast<engine::Sprite>(std::shared_ptr<engine::Asset>(element.Icon));
+    param._libraryId = element.LibraryId;
+    param._glyph = element.Glyph;
+    param._paletteIndex = element.PaletteIndex;
+    if (!param._audio && !element.LibraryId.empty()) {
+        if (MySoundsMgr* mine = MySoundsMgr::Current()) param._audio = mine->ClipFor(element);
+    }
     if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::PlayView, &param);
 }
 
 void ShowSoundItem(ActionButton& item, int i, const TopicElement& element, engine::Action beforeOpen) {
-    item.BGColor(PaletteColor(i));
+    item.BGColor(PaletteColor(element.PaletteIndex >= 0 ? element.PaletteIndex : i));
     item.Title(element.NameElement);
     item.Icon(element.Icon);
     item.quickClip = element.Audio;
+    item.Glyph(element.Glyph);
     item.CallBack([element, beforeOpen] {
         PassInterstitialGate([element, beforeOpen] {
             beforeOpen();

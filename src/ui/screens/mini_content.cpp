@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_tweens.h"
+#include "library/my_sounds.h"
 #include "ui/screens/list_items.h"
 
 namespace {
@@ -17,22 +18,24 @@ void MiniContent::Start() {
     }
 }
 
+void MiniContent::Update() {
+    if (showsMySounds_) {
+        MySoundsMgr* mine = MySoundsMgr::Current();
+        if (mine && mine->revision() != shownRevision_) {
+            shownRevision_ = mine->revision();
+            if (_parentContent && _prefabsItem) Fill(*mine->Topic());
+        }
+    }
+    if (grid_) grid_->Follow();
+}
+
 void MiniContent::OnSetup(const TopicData* topicData) {
     engine::Transform* container = _parentContent.get();
     if (!topicData || !container || !_prefabsItem) return;
-    if (_txtTitle) _txtTitle->text = topicData->nameTocpic;
-    int i = 0;
-    for (const TopicElement& element : topicData->_topics) {
-        ActionButton* item = ListItemAt(container, *_prefabsItem, i);
-        if (item) {
-            item->gameObject()->SetActive(true);
-            ShowSoundItem(*item, i, element, {});
-        }
-        ++i;
-    }
-    // Left over from a larger topic whose close was cut short by this opening.
-    for (int rest = i; rest < container->childCount(); ++rest)
-        container->GetChild(rest)->gameObject()->SetActive(false);
+    MySoundsMgr* mine = MySoundsMgr::Current();
+    showsMySounds_ = mine && topicData == mine->Topic().get();
+    shownRevision_ = mine ? mine->revision() : -1;
+    Fill(*topicData);
     if (engine::CanvasGroup* group = _canvasGroup.get()) {
         group->blocksRaycasts = true;
         // Replaces a fade-out still running, whose end would otherwise hide the new items.
@@ -41,7 +44,20 @@ void MiniContent::OnSetup(const TopicData* topicData) {
     }
 }
 
+void MiniContent::Fill(const TopicData& topicData) {
+    if (_txtTitle) _txtTitle->text = topicData.nameTocpic;
+    auto* container = dynamic_cast<engine::RectTransform*>(_parentContent.get());
+    if (!grid_) grid_ = std::make_unique<VirtualGrid>(container, _prefabsItem.get());
+    // The tiles' callbacks copy their entry, so the list keeps its own copy for rebinding.
+    shown_ = topicData._topics;
+    grid_->Show(static_cast<int>(shown_.size()), [this](ActionButton& item, int index) {
+        ShowSoundItem(item, index, shown_[static_cast<std::size_t>(index)], {});
+    });
+}
+
 void MiniContent::OnHide() {
+    showsMySounds_ = false;
+    if (grid_) grid_->Clear();
     engine::CanvasGroup* group = _canvasGroup.get();
     engine::Ref<engine::Transform> container = _parentContent.get();
     auto deactivateItems = [container] {
@@ -55,4 +71,8 @@ void MiniContent::OnHide() {
     group->blocksRaycasts = false;
     engine::KillTweens(group);
     engine::DOFade(group, 0.0f, kFadeSeconds)->OnComplete(deactivateItems);
+}
+
+bool MiniContent::IsOpen() const {
+    return isActiveAndEnabled() && _canvasGroup && _canvasGroup->blocksRaycasts;
 }

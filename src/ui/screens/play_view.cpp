@@ -7,11 +7,15 @@
 #include "ads/ad_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
+#include "data/volume_pref.h"
 #include "engine/audio/audio_error.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/host/atomic_file.h"
 #include "engine/ui/ui_tweens.h"
+#include "library/my_sounds.h"
 #include "ui/framework/dialog_manager.h"
+#include "ui/framework/floating_message.h"
 #include "ui/screens/board_voices.h"
 #include "ui/screens/list_items.h"
 #include "ui/screens/play_view_param.h"
@@ -38,8 +42,7 @@ bool ClipPlays(engine::AudioSource& source, const std::string& name) {
     } catch (const engine::AudioError& e) {
         engine::LogWarning("the player cannot play " + name + ": " + e.what());
     }
-    DialogManager* dialogs = DialogManager::Instance();
-    if (dialogs && dialogs->_txtFloating) dialogs->_txtFloating->OnSetup("Cannot play " + name);
+    ShowFloatingMessage("Cannot play " + name);
     return false;
 }
 
@@ -60,7 +63,14 @@ void PlayView::On_Setup(ParamView* param) {
     if (sound) {
         if (_icon) _icon->sprite = sound->_icon;
         if (_title) _title->text = sound->_nameSound;
+        libraryId_ = sound->_libraryId;
+        if (_glyph) {
+            _glyph->text = sound->_glyph;
+            _glyph->gameObject()->SetActive(!sound->_glyph.empty());
+        }
+        if (_icon) _icon->gameObject()->SetActive(sound->_glyph.empty() || !_glyph);
     }
+    ShowLibraryControls();
 
     if (_toggleLoop) _toggleLoop->SetIsOn(false);
     if (_dropTimer) _dropTimer->SetValue(0);
@@ -74,6 +84,11 @@ void PlayView::On_Setup(ParamView* param) {
     if (!_audio) {
         if (engine::Camera* camera = engine::Camera::main())
             _audio = camera->gameObject()->GetComponent<engine::AudioSource>();
+    }
+    if (!volumeRestored_ && _sliderVolume) {
+        // The volume the user left at the last start (the slider's own value the first time).
+        volumeRestored_ = true;
+        _sliderVolume->SetValueWithoutNotify(VolumePref::Load(_sliderVolume->value));
     }
     if (_audio) {
         if (sound) _audio->SetClip(sound->_audio);
@@ -94,6 +109,16 @@ void PlayView::Start() {
     };
     onClick(_btnBack.get(), &PlayView::OnBack);
     onClick(_btnFavour.get(), &PlayView::OnFavourToggle);
+    onClick(_btnRename.get(), &PlayView::OnRename);
+    onClick(_btnRemove.get(), &PlayView::OnRemove);
+    if (_renameField) {
+        _renameField->onSubmit += [self](const std::string&) {
+            if (self) self->OnRenameDone(true);
+        };
+        _renameField->onEscape += [self] {
+            if (self) self->OnRenameDone(false);
+        };
+    }
     if (_btnVolumeUp) {
         _btnVolumeUp->onClick.AddListener([self] {
             if (self) self->StepVolume(kVolumeStep);
@@ -123,6 +148,19 @@ void PlayView::Start() {
 
 void PlayView::OnDisable() {
     if (isloopPlaying || (_audio && _audio->isPlaying())) StopPlayback();
+    StoreVolume();
+}
+
+void PlayView::OnApplicationQuit() {
+    StoreVolume();
+}
+
+// The volume is stored when the player is left or the app quits, not at every step of a
+// drag: each store is a durable write of the preference file.
+void PlayView::StoreVolume() {
+    if (!volumeChanged_ || !_sliderVolume) return;
+    volumeChanged_ = false;
+    VolumePref::Store(_sliderVolume->value);
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -195,6 +233,7 @@ void PlayView::OnBack() {
 }
 
 void PlayView::OnFavourToggle() {
+    const std::vector<std::string> stored = _favourLst;
     const std::string entry = FavouriteEntry();
     auto found = std::find(_favourLst.begin(), _favourLst.end(), entry);
     if (found != _favourLst.end()) {
@@ -204,8 +243,25 @@ void PlayView::OnFavourToggle() {
         if (_iconFavour) _iconFavour->sprite = _spriteFavourOn;
         _favourLst.push_back(entry);
     }
-    if (DataAPIController* data = DataAPIController::Instance())
+    DataAPIController* data = DataAPIController::Instance();
+    if (!data) return;
+    try {
         data->GetFavourLst(std::make_shared<std::vector<std::string>>(_favourLst));
+    } catch (const engine::IoError& error) {
+        // Not stored: the heart and the list go back to what is stored, and the user is told.
+        engine::LogWarning(std::string("the favourite was not stored: ") + error.what());
+        _favourLst = stored;
+        try {
+            data->GetFavourLst(std::make_shared<std::vector<std::string>>(stored));
+        } catch (const engine::IoError&) {
+            // The document in memory is back to the stored list either way.
+        }
+        if (_iconFavour) {
+            const bool marked = std::find(stored.begin(), stored.end(), entry) != stored.end();
+            _iconFavour->sprite = marked ? _spriteFavourOn : _spriteFavourOff;
+        }
+        ShowFloatingMessage(CouldNotSaveMessage(error.code()));
+    }
 }
 
 void PlayView::OnTimerChosen(int option) {
@@ -229,6 +285,7 @@ void PlayView::OnLoopChanged(bool on) {
 
 void PlayView::OnVolumeChanged(float volume) {
     if (_audio) _audio->SetVolume(volume);
+    volumeChanged_ = true;
 }
 
 void PlayView::StepVolume(float delta) {
@@ -245,6 +302,53 @@ void PlayView::ScaleCountdownPanel(float to) {
     panelTarget_ = to;
     engine::KillTweens(panel);
     engine::DOScale(panel, Uniform(to), kPanelSeconds);
+}
+
+// ---- the user's own sounds ---------------------------------------------------------------
+
+void PlayView::ShowLibraryControls() {
+    const bool mine = !libraryId_.empty();
+    if (_btnRename) _btnRename->gameObject()->SetActive(mine);
+    if (_btnRemove) _btnRemove->gameObject()->SetActive(mine);
+    if (_renameField) {
+        _renameField->Blur();
+        _renameField->gameObject()->SetActive(false);
+    }
+    if (_title) _title->gameObject()->SetActive(true);
+}
+
+void PlayView::OnRename() {
+    if (libraryId_.empty() || !_renameField) return;
+    _renameField->gameObject()->SetActive(true);
+    _renameField->SetText(_title ? _title->text : std::string());
+    _renameField->Focus();
+    if (_title) _title->gameObject()->SetActive(false);
+}
+
+// Enter keeps the typed title, Escape the old one. The favourites entry follows the new title.
+void PlayView::OnRenameDone(bool keep) {
+    if (!_renameField || !_renameField->isFocused()) return;
+    const std::string typed = _renameField->text;
+    _renameField->Blur();
+    _renameField->gameObject()->SetActive(false);
+    if (_title) _title->gameObject()->SetActive(true);
+    MySoundsMgr* mine = MySoundsMgr::Current();
+    if (!keep || !mine) return;
+    const std::string old = FavouriteEntry();
+    if (auto given = mine->Rename(libraryId_, typed)) {
+        if (_title) _title->text = *given;
+        std::replace(_favourLst.begin(), _favourLst.end(), old, FavouriteEntry());
+    }
+}
+
+void PlayView::OnRemove() {
+    MySoundsMgr* mine = MySoundsMgr::Current();
+    if (libraryId_.empty() || !mine) return;
+    StopPlayback();
+    const std::string id = libraryId_;
+    libraryId_.clear();
+    mine->Remove(id);
+    if (ViewMgr* views = ViewMgr::Instance()) views->SwitchView(ViewIndex::StartView);
 }
 
 // ---- every frame --------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -23,7 +24,7 @@ class PlayView : public BaseView {
                     _iconFavour, _spriteFavourOff, _spriteFavourOn, _icon, _title, _txtTimeCount,
                     _tranTimeCout, _toggleLoop, _btnBack, _dropTimer, _btnVolumeUp, _btnVolumeDown,
                     _btnFavour, _sliderVolume, _txtVolume, _audio, _timer, _optionSelected, isloopPlaying,
-                    _colorMiddle, _favourLst)
+                    _colorMiddle, _favourLst, _btnRename, _btnRemove, _renameField, _glyph)
   public:
     float _timeAnimIcon = 0.5f;
     float _timeAnimRectMiddle = 1.0f;
@@ -58,6 +59,13 @@ class PlayView : public BaseView {
     bool isloopPlaying = false;
     engine::Color _colorMiddle{1.0f, 236.0f / 255.0f, 11.0f / 255.0f, 0.3f};
     std::vector<std::string> _favourLst;
+    // Shown for the user's own sounds only: a new title (typed into `_renameField`, which
+    // stands in for the title while it is edited) and removing the sound.
+    engine::Ref<engine::Button> _btnRename;
+    engine::Ref<engine::Button> _btnRemove;
+    engine::Ref<engine::InputField> _renameField;
+    // The character shown in place of the icon for the user's own sounds.
+    engine::Ref<engine::Text> _glyph;
 
     // Delays of the timer options 1 to 6, in seconds (option 0 is no timer).
     static constexpr float kTimerDelays[] = {15, 30, 45, 60, 120, 300};
@@ -80,6 +88,7 @@ class PlayView : public BaseView {
     // Once the view is gone nothing it started plays on (a tap during its fade-out could
     // otherwise leave a looping sound without a player to stop it).
     void OnDisable() override;
+    void OnApplicationQuit() override;
 
     // "mm:ss" of a countdown: the seconds left (0 when below zero) rounded half away from zero.
     static std::string CountdownText(float secondsLeft);
@@ -93,6 +102,11 @@ class PlayView : public BaseView {
     void OnLoopChanged(bool on);
     void OnVolumeChanged(float volume);
     void StepVolume(float delta);
+    void OnRename();
+    void OnRenameDone(bool keep);
+    void OnRemove();
+    void ShowLibraryControls();
+    void StoreVolume();
     void StartAnimation();
     void StopAnimation();
     void StopPlayback();
@@ -101,4 +115,7 @@ class PlayView : public BaseView {
     engine::Image* RingImage() const;
 
     float panelTarget_ = 0;  // the scale the countdown panel was last sent to
+    std::string libraryId_;  // the library sound shown, or empty
+    bool volumeRestored_ = false;
+    bool volumeChanged_ = false;  // since it was last stored
 };

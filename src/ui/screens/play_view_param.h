@@ -12,4 +12,8 @@ struct PlayViewParam : ParamView {
     std::string _nameSound;
     std::shared_ptr<engine::AudioClip> _audio;
     std::shared_ptr<engine::Sprite> _icon;
+    // A sound the user added: its library id and its tile's character and colour.
+    std::string _libraryId;
+    std::string _glyph;
+    int _paletteIndex = -1;
 };

@@ -77,3 +77,8 @@ void Vibration::Vibrate() {
 void Vibration::Cancel() {
     vibrator().Cancel();
 }
+
+void SoundMgr::Update() {
+    const float wanted = GameSettingMgr::_Sound() ? 1.0f : 0.0f;
+    if (engine::AudioListener::volume() != wanted) engine::AudioListener::SetVolume(wanted);
+}

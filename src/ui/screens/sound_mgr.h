@@ -28,6 +28,9 @@ class SoundMgr : public Torvane::Base::DesignPattern::SingletonScenelet<SoundMgr
     // Plays `clip` once at `volume` (0..1) on an idle player, when the sound setting is on.
     void OnPlayEffectSound(std::shared_ptr<engine::AudioClip> clip, float volume);
 
+    // The sound setting silences the whole board: with it off, everything is heard at volume 0.
+    void Update() override;
+
     // Players waiting to be reused, first the one that became idle first.
     const std::deque<engine::Ref<engine::GameObject>>& idlePlayers() const { return _lstAudioResource; }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -383,3 +384,60 @@ TEST(AudioRealModeDeathTest, SwitchingTheOutputRebuildsVoicesOnTheNewDevice) {
         },
         "switched=yes stopped=yes replayed=yes refused=yes named=yes stillPlaying=yes output=No Output");
 }
+
+// A start that opens the device late: the stored output chosen before anything played opens the
+// device on it, Stop all and the playing state answer without opening one, and sounds play there.
+TEST(AudioRealModeDeathTest, ChoosingTheOutputBeforeTheDeviceOpensOpensItThere) {
+    InFreshProcessWithDrivers(
+        "null",
+        [] {
+            auto options = HeadlessOptions();
+            options.mode = AudioMode::Real;
+            options.openLater = true;
+            AudioSystem audio(options);
+            audio.StopAll();
+            const bool idle = !audio.AnyPlaying() && audio.outputConnected() && !audio.deviceOpen();
+            std::string whyNot;
+            const bool switched = audio.SwitchOutput("No Output", whyNot);
+            const bool open = audio.deviceOpen();
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(5.0, 0.5f));
+            const bool played = voice->Play() && audio.AnyPlaying();
+            return Flag("idle", idle) + Flag("switched", switched) + Flag("open", open) +
+                   Flag("played", played) + "output=" + audio.output();
+        },
+        "idle=yes switched=yes open=yes played=yes output=No Output");
+}
+namespace {
+
+// A start with the device left closed must capture exactly what an open device captures: the
+// silence before, the volume set meanwhile, and a sound played once it opens.
+TEST(AudioOpenedLater, CapturesWhatAnOpenDeviceCaptures) {
+    const auto clip = ConstantClip(0.2, 0.5f);
+    auto run = [&clip](bool openLater) {
+        engine::AudioSystemOptions options = HeadlessOptions();
+        options.openLater = openLater;
+        AudioSystem audio(options);
+        EXPECT_EQ(audio.deviceOpen(), !openLater);
+        EXPECT_TRUE(audio.rendersOnDemand());
+        audio.Render(0.05);
+        audio.SetListenerVolume(0.5f);
+        audio.Render(1.0 / 60);
+        EXPECT_EQ(audio.deviceOpen(), !openLater);
+        auto voice = audio.CreateVoice();  // needs the device: opens it
+        EXPECT_TRUE(audio.deviceOpen());
+        voice->SetClip(clip);
+        voice->Play();
+        audio.Render(0.1);
+        return audio.captured();
+    };
+    const std::vector<float> opened = run(false), later = run(true);
+    ASSERT_EQ(later.size(), opened.size());
+    EXPECT_EQ(later, opened);
+    float loudest = 0;
+    for (float sample : later) loudest = std::max(loudest, sample);
+    EXPECT_GT(loudest, 0.1f);  // the sound is in it, at the volume set before the device opened
+    EXPECT_LT(loudest, 0.4f);
+}
+
+}  // namespace

@@ -75,12 +75,51 @@ TEST_F(InputTest, PointerPositionAndButtonFollowTheEvents) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
-TEST(KeyNames, RoundTrip) {
-    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-        const Key key = static_cast<Key>(i);
+// Every SDL key name is a key, in any case, an underscore standing for a space.
+TEST(KeyNames, SdlNamesInAnyCase) {
+    const std::vector<std::pair<std::string, Key>> cases = {
+        {"Escape", Key::Escape},
+        {"escape", Key::Escape},
+        {"Return", Key::Return},
+        {"Space", Key::Space},
+        {"Backspace", Key::Backspace},
+        {"Tab", Key::Tab},
+        {"Up", Key::Up},
+        {"Left", Key::Left},
+        {"F11", Key::F11},
+        {"Left Ctrl", Key::LeftCtrl},
+        {"Left_Ctrl", Key::LeftCtrl},
+        {"q", CharKey('q')},
+        {"Q", CharKey('q')},
+        {"+", CharKey('+')},
+        {"Keypad +", Key::KeypadPlus},
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(KeyFromName(name), key) << name;
+    for (Key key : {Key::Escape, Key::Space, Key::F11, CharKey('l')})
         EXPECT_EQ(KeyFromName(KeyName(key)), key);
-    }
-    EXPECT_FALSE(KeyFromName("escape").has_value()) << "names are exact";
+    EXPECT_FALSE(KeyFromName("NoSuchKey").has_value());
+}
+
+TEST(KeyChords, ModifiersBeforeTheKey) {
+    const KeyChord quit = ParseKeyChord("ctrl+q");
+    EXPECT_EQ(quit.modifiers, std::vector<Key>{Key::LeftCtrl});
+    EXPECT_EQ(quit.key, CharKey('q'));
+    const KeyChord back = ParseKeyChord("Shift+Alt+Tab");
+    EXPECT_EQ(back.modifiers, (std::vector<Key>{Key::LeftShift, Key::LeftAlt}));
+    EXPECT_EQ(back.key, Key::Tab);
+    EXPECT_EQ(ParseKeyChord("ctrl++").key, CharKey('+')) << "the last part is the key, even a plus";
+    EXPECT_EQ(ParseKeyChord("+").key, CharKey('+'));
+    EXPECT_THROW(ParseKeyChord("hyper+q"), std::invalid_argument);
+    EXPECT_THROW(ParseKeyChord("ctrl+NoSuchKey"), std::invalid_argument);
+}
+
+TEST_F(InputTest, TypedTextLastsOneFrame) {
+    InputState::Of(runtime_).QueueText("hon");
+    InputState::Of(runtime_).QueueText("k");
+    runtime_.Frame(1.0 / 60);
+    EXPECT_EQ(InputState::Of(runtime_).text(), "honk");
+    runtime_.Frame(1.0 / 60);
+    EXPECT_EQ(InputState::Of(runtime_).text(), "");
 }
 
 TEST(PerRuntimeState, ANewRuntimeStartsWithFreshInput) {

@@ -34,7 +34,10 @@ class UiCommandsTest : public UiFixture, public DriverHost {
         Frame();
     }
     double step() const override { return 1.0 / 60; }
-    void SetFocus(bool) override {}
+    void SetFocus(bool hasFocus) override {
+        runtime_.screen().hasFocus = hasFocus;
+        focusReports.push_back(hasFocus);
+    }
     void Quit() override { runtime_.Quit(); }
     void Screenshot(const std::filesystem::path& png) override { display_->Screenshot(runtime_, png); }
 
@@ -52,8 +55,44 @@ class UiCommandsTest : public UiFixture, public DriverHost {
     Driver driver_;
     std::unique_ptr<Display> display_ = CreateHeadlessDisplay();
     std::vector<std::string> clicks;
+    std::vector<bool> focusReports;
     int frames = 0;
 };
+
+// The window hidden or shown is the app going away or coming back: one focus report a change.
+TEST_F(UiCommandsTest, WindowHideAndShowReportOnceAChange) {
+    EXPECT_EQ(Run("window hide\nwindow hide\nwindow show\nwindow show\nwindow hide"), 0);
+    EXPECT_EQ(focusReports, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(Run("window minimise"), 1);
+}
+
+// Typed text reaches the widget with the keyboard focus, and only it.
+class TextField : public Button, public ITextInputHandler {
+    REFLECT_DERIVED(TextField, Button)
+  public:
+    void OnTextInput(const std::string& text) override { typed += text; }
+    std::string typed;
+};
+
+TEST_F(UiCommandsTest, TypeSendsTextToTheFocusedWidget) {
+    GameObject* object = Ui("Field", nullptr, {0, 0}, {300, 150});
+    object->AddComponent<Image>();
+    auto* field = object->AddComponent<TextField>();
+    EXPECT_EQ(Run("type honk"), 0);
+    EXPECT_EQ(field->typed, "") << "nothing focused yet";
+    EXPECT_EQ(Run("key Tab down\nkey Tab up\ntype honk honk"), 0);
+    EXPECT_EQ(field->typed, "honk honk");
+    EXPECT_EQ(Run("type"), 1);
+}
+
+TEST_F(UiCommandsTest, KeyChordsPressModifiersFirstAndLetGoOfThemLast) {
+    EXPECT_EQ(Run("key ctrl+q down"), 0);
+    EXPECT_TRUE(InputState::Of(runtime_).ctrl());
+    EXPECT_TRUE(InputState::Of(runtime_).GetKey(CharKey('q')));
+    EXPECT_EQ(Run("key ctrl+q up"), 0);
+    EXPECT_FALSE(InputState::Of(runtime_).ctrl());
+    EXPECT_FALSE(InputState::Of(runtime_).GetKey(CharKey('q')));
+}
 
 TEST_F(UiCommandsTest, TapGoesThroughTheEventSystem) {
     MakeButton("Play", {0, 0});
@@ -107,7 +146,8 @@ TEST_F(UiCommandsTest, KeyReachesAppCodeInTheNextFrame) {
     auto* log = GameObject::Create("Keys")->AddComponent<KeyLog>();
     EXPECT_EQ(Run("key Escape down\nkey Escape up\nkey Escape down"), 0);
     EXPECT_EQ(log->backPresses, 2);
-    EXPECT_EQ(Run("key Menu down"), 1);
+    EXPECT_EQ(Run("key NoSuchKey down"), 1);
+    EXPECT_EQ(Run("key hyper+q down"), 1);
     EXPECT_EQ(Run("key Escape sideways"), 1);
 }
 

@@ -57,19 +57,19 @@ TEST(ChangedRegion, CoversWhatDiffersBeforeAndAfter) {
         std::optional<ClipRect> expected;
     } cases[] = {
         {"nothing changed", FrameOf({back, box}), FrameOf({back, box}), ClipRect{}},
-        // Moved from 10..20 to 30..40 across: both places, a pixel wider each side.
+        // Moved from 10..20 to 30..40 across: both places, two pixels wider each side.
         {"moved", FrameOf({back, box}), FrameOf({back, Fill({30, 10, 10, 10}, {1, 0, 0, 1})}),
-         ClipRect{9, 9, 32, 12}},
+         ClipRect{8, 8, 34, 14}},
         {"recoloured", FrameOf({back, box}), FrameOf({back, Fill({10, 10, 10, 10}, {0, 1, 0, 1})}),
-         ClipRect{9, 9, 12, 12}},
+         ClipRect{8, 8, 14, 14}},
         {"within its clip", FrameOf({back, Clipped(box, {12, 12, 4, 4})}),
          FrameOf({back, Clipped(Fill({10, 10, 10, 10}, {0, 0, 1, 1}), {12, 12, 4, 4})}),
          ClipRect{12, 12, 4, 4}},
         {"at the edge of the screen", FrameOf({back, Fill({95, 75, 10, 10}, {1, 0, 0, 1})}),
-         FrameOf({back, Fill({96, 75, 10, 10}, {1, 0, 0, 1})}), ClipRect{94, 74, 6, 6}},
-        {"a command more", FrameOf({back}), FrameOf({back, box}), ClipRect{9, 9, 12, 12}},
+         FrameOf({back, Fill({96, 75, 10, 10}, {1, 0, 0, 1})}), ClipRect{93, 73, 7, 7}},
+        {"a command more", FrameOf({back}), FrameOf({back, box}), ClipRect{8, 8, 14, 14}},
         {"one gone between others", FrameOf({back, box, Fill({50, 50, 4, 4}, {0, 0, 1, 1}), box}),
-         FrameOf({back, box, box}), ClipRect{49, 49, 6, 6}},
+         FrameOf({back, box, box}), ClipRect{48, 48, 8, 8}},
         {"another size", FrameOf({back, box}), FrameOf({back, box}, 120, 80), std::nullopt},
     };
     for (const Case& c : cases) {

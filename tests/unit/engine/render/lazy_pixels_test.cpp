@@ -276,3 +276,40 @@ TEST_F(LazyPixelsTest, AWindowsRendererFreesPixelsOnceTheTextureExistsAndAScreen
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent fill drawn first over the clear colour is drawn as one opaque colour; it must
+// give the pixels blending it would. A command clipped away entirely goes first in the
+// reference, which keeps the fill from being first and so blends it pixel by pixel.
+TEST(FlatFirstFill, GivesThePixelsBlendingGives) {
+    struct Case {
+        Color clear, fill;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 1}, {0.118f, 0.098f, 0.2f, 0.13f}},  // a view fading in over black
+        {{0.2f, 0.7f, 0.1f, 1}, {1, 1, 1, 0.5f}},
+        {{0.9f, 0.3f, 0.6f, 0.4f}, {0.1f, 0.2f, 0.3f, 0.99f}},  // a translucent clear colour
+        {{0, 0, 0, 0}, {1, 0, 0, 0.01f}},
+    };
+    for (const Case& c : cases) {
+        DrawCommand hidden = Fill({0, 0, 20, 10}, {1, 1, 1, 1});
+        hidden.clipped = true;
+        hidden.clip = {0, 0, 0, 0};
+        const DrawCommand fill = Fill({-1, -1, 22, 12}, c.fill), dot = Fill({3, 3, 2, 2}, {0, 0, 1, 0.5f});
+        DrawList flat = FrameOf({fill, dot}), blended = FrameOf({hidden, fill, dot});
+        flat.clear = blended.clear = c.clear;
+        OffscreenTarget a(20, 10), b(20, 10);
+        a.Draw(flat);
+        b.Draw(blended);
+        const ClipRect region{2, 2, 6, 5};
+        a.Draw(flat, &region);  // the fill over the cleared region alone
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(a.PixelAt(x, y), b.PixelAt(x, y))
+                    << "clear alpha " << c.clear.a << ", fill alpha " << c.fill.a << ", at " << x << "," << y;
+        }
+    }
+}
+
+}  // namespace

@@ -95,7 +95,9 @@ TEST_F(ButtonTest, PressedTintShowsWhileDownAndDisabledTintWhenOff) {
     EXPECT_EQ(image->transitionColor(), button_->colors.pressedColor);
     EXPECT_EQ(image->color, Color::White()) << "the authored colour is untouched";
     Up(at);
-    EXPECT_EQ(image->transitionColor(), button_->colors.normalColor);
+    EXPECT_EQ(image->transitionColor(), button_->colors.highlightedColor) << "the pointer is still over it";
+    Move({at.x + 1000, at.y + 1000});
+    EXPECT_EQ(image->transitionColor(), button_->colors.normalColor) << "the pointer left it";
     button_->interactable = false;
     Frame();
     EXPECT_EQ(image->transitionColor(), button_->colors.disabledColor);

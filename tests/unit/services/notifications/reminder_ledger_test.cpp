@@ -53,15 +53,4 @@ TEST_F(ReminderLedgerTest, AnUnreadableLedgerIsKeptAsideWithAWarning) {
     EXPECT_FALSE(std::filesystem::exists(folder() / "reminder_shown.json"));
 }
 
-TEST_F(ReminderLedgerTest, TheRunningMarkIsHeldExactlyWhileAnAppHoldsIt) {
-    EXPECT_FALSE(services::RunningMark::IsHeld(folder()));
-    {
-        services::RunningMark mark(folder());
-        EXPECT_TRUE(services::RunningMark::IsHeld(folder()));
-        services::RunningMark second(folder());  // a second app on the same folder
-        EXPECT_TRUE(services::RunningMark::IsHeld(folder()));
-    }
-    EXPECT_FALSE(services::RunningMark::IsHeld(folder()));
-}
-
 }  // namespace

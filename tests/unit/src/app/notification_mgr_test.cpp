@@ -3,8 +3,8 @@
 #include <regex>
 
 #include "app/notification_mgr.h"
-#include "support/runtime_fixture.h"
 #include "services/notifications/local_notifications.h"
+#include "support/runtime_fixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(NotificationMgrTest, ManyQuitsLeaveExactlyOneDailyReminderFromTheLastQuit
     ASSERT_EQ(stored.scheduled().size(), 1u);
     const auto& s = stored.scheduled()[0];
     EXPECT_EQ(s.channel, "daily_notify");
-    EXPECT_EQ(s.notification.title, "Quandrel");
+    EXPECT_EQ(s.notification.title, "Honkaroo");
     EXPECT_EQ(s.notification.text, lastText);
     EXPECT_EQ(s.notification.fireTime, lastTime);
     EXPECT_TRUE(

@@ -228,6 +228,36 @@ TEST_F(ShippedDialogTest, SoundOutputWithoutASoundServer) {
     EXPECT_TRUE(problems_.empty()) << problems_[0];
 }
 
+// The settings card is a list that grows: a row added before Done makes the card taller by the
+// row and its spacing, pushes Done down, and nothing on the card overlaps.
+TEST_F(ShippedDialogTest, SettingsTakeOneMoreRow) {
+    BaseDialog* settings = Show(DialogIndex::DialogSetting);
+    ASSERT_NE(settings, nullptr);
+    GameObject* panel = Child(settings, "Panel");
+    GameObject* done = Child(settings, "Panel/Close");
+    UiSystem::Of(*runtime_).UpdateLayout();
+    const Rect cardBefore = RectOf(panel)->screenRect();
+    const Rect doneBefore = RectOf(done)->screenRect();
+
+    GameObject* row = CreateUiObject("Output", panel->transform());
+    RectOf(row)->sizeDelta = {760, 120};
+    row->transform()->SetSiblingIndex(done->transform()->GetSiblingIndex());
+    UiSystem::Of(*runtime_).UpdateLayout();
+    const Rect card = RectOf(panel)->screenRect();
+    EXPECT_FLOAT_EQ(card.height - cardBefore.height, (120 + 30) / 2.0f) << "half a pixel per unit";
+    EXPECT_FLOAT_EQ(RectOf(done)->screenRect().y - doneBefore.y, (120 + 30) / 2.0f + (card.y - cardBefore.y))
+        << "Done keeps its place below the rows";
+
+    std::vector<Rect> rows;
+    for (const char* path :
+         {"Panel/Title", "Panel/Sound", "Panel/Vibration", "Panel/Output", "Panel/Close"}) {
+        rows.push_back(RectOf(Child(settings, path))->screenRect());
+        EXPECT_GE(rows.back().y, card.y) << path;
+        EXPECT_LE(rows.back().y + rows.back().height, card.y + card.height + 0.5f) << path;
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].y, rows[i - 1].y + rows[i - 1].height);
+}
+
 TEST_F(ShippedDialogTest, FloatingTextTemplateShowsAMessage) {
     auto prefab = Resources::Load<Template>("Dialog/DialogFloatingText");
     ASSERT_TRUE(prefab);

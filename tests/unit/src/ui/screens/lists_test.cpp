@@ -230,7 +230,7 @@ TEST_F(HotDrawTest, DrawsTenToFourteenSoundsThatDependOnTheSeed) {
     }
     EXPECT_GT(draws.size(), 20u) << "different seeds give different draws";
     EXPECT_GT(sizes.size(), 2u) << "the count is drawn too";
-    EXPECT_TRUE(repeated) << "a pick may repeat: no seed of 24 gave a repeat";
+    EXPECT_FALSE(repeated) << "a sound shows twice although the catalogue has plenty not shown";
     EXPECT_EQ(Draw(5), Draw(5)) << "the same seed gives the same draw";
 }
 
