@@ -107,6 +107,31 @@ check quick "lines[1] == {'address': 'PlayView', 'found': False}" "a quick play 
 check quick "comp(lines[2], 'QuickPlay')['played'] == 2" "a quick click on a button that is no sound plays nothing"
 echo "voice_overlap: quick play on two tiles"
 
+# One of My sounds plays from a quick click too: its file is decoded when clicked.
+voice_prefs quickmine '{"SoundsOverlap": 1}'
+python3 - "$WORK/mine.wav" <<'PY'
+import math, struct, sys, wave
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(1)
+    w.setsampwidth(2)
+    w.setframerate(44100)
+    w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i * 0.05))) for i in range(44100)))
+PY
+"$HONKAROO" add --data-dir "$WORK/quickmine-data" "$WORK/mine.wav" >/dev/null || fail "honkaroo add failed"
+run_script quickmine <<'SCRIPT'
+ads fill off
+advance 6
+tap HomeContent._parentContent[0]
+advance 0.5
+print MiniContent._txtTitle
+quick-tap MiniContent._parentContent[0]
+advance 0.1
+print BoardVoices
+SCRIPT
+check quickmine "comp(lines[0], 'Text')['text'] == 'My sounds' and comp(lines[1], 'QuickPlay')['played'] == 1 and comp(lines[1], 'BoardVoices')['playing'] == 1" \
+    "a quick click on one of My sounds plays it"
+echo "voice_overlap: quick play of one of My sounds"
+
 # The start view's header has Stop all too, for sounds fired while no player is open.
 voice_prefs header "{$HOTKEYS}"
 run_script header <<'SCRIPT'

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,7 @@ class ActionButton : public engine::Behaviour {
     // the action of the entry it shows now; listeners written in the template stay.
     void CallBack(engine::Action action);
 
-    // The sound a quick click on the item plays at once (middle click, Shift+click); none for
-    // items that are not a sound.
-    std::shared_ptr<engine::AudioClip> quickClip;
+    // The sound a quick click on the item plays at once (middle click, Shift+click), found when
+    // clicked (one of My sounds is decoded only then); none for items that are not a sound.
+    std::function<std::shared_ptr<engine::AudioClip>()> quickClip;
 };

@@ -27,7 +27,9 @@ void QuickPlay::Update() {
         ActionButton* item = ItemAt(at);
         BoardVoices* board = BoardVoices::Instance();
         if (!item || !item->quickClip || !board) continue;
-        board->Play(item->quickClip);
+        std::shared_ptr<engine::AudioClip> clip = item->quickClip();
+        if (!clip) continue;
+        board->Play(clip);
         ++played;
     }
 }
