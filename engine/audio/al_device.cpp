@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_error.h"
 #include "engine/audio/openal_config.h"
+#include "engine/audio/output_devices.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,9 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int rate) {
 
 std::unique_ptr<AlDevice> AlDevice::OpenOutput(const std::string& deviceName, std::string& whyNot) {
     PrepareLowLatencyConfig();
+    // OpenAL Soft looks names up in the device list it probed last; probing again finds an
+    // output that appeared since (a sink made a moment ago).
+    if (!deviceName.empty()) ListOutputDevices();
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     FinishLowLatencyConfig();  // read by now: OpenAL reads its configuration on first use
     if (device == nullptr) {
@@ -121,6 +125,13 @@ AlDevice::~AlDevice() {
 
 void AlDevice::MakeCurrent() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+bool AlDevice::connected() const {
+    if (render_ != nullptr || alcIsExtensionPresent(device_, "ALC_EXT_disconnect") != ALC_TRUE) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
 }
 
 void AlDevice::Pause() {

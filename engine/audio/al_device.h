@@ -36,6 +36,10 @@ class AlDevice {
     bool loopback() const { return render_ != nullptr; }
     const std::string& name() const { return name_; }
 
+    // False once a sound card has gone away (unplugged, its sound server sink removed); the
+    // device then plays nothing until it is replaced. A loopback device is always connected.
+    bool connected() const;
+
     // The output's rate and mixing period as OpenAL runs them.
     int frequency() const;
     int periodFrames() const;

@@ -47,6 +47,44 @@ class AudioBackend {
     OneShotPool& oneShots() { return oneShots_; }
     void Warn(const std::string& message) const { warn_(message); }
 
+    // Moves everything onto `next` (another output): sources and buffers belong to a device,
+    // so every voice gets a fresh source and every clip is uploaded again on its next play.
+    // What was playing stops; voices notice the new generation and re-attach their clips.
+    void Replace(std::unique_ptr<AlDevice> next) {
+        device_->MakeCurrent();
+        for (auto& [id, source] : voiceSources_) {
+            ResetSource(source);
+            alDeleteSources(1, &source);
+        }
+        oneShots_.Clear();
+        buffers_.Clear();
+        device_ = std::move(next);
+        device_->MakeCurrent();
+        for (auto& [id, source] : voiceSources_) source = CreateFlatSource();
+        quietSeconds_ = 0;
+        ++generation_;
+    }
+
+    // Silences every voice's clip and every one-shot; the next mixed period is quiet.
+    void StopAll() {
+        device_->MakeCurrent();
+        for (auto& [id, source] : voiceSources_) alSourceStop(source);
+        oneShots_.Clear();
+    }
+
+    bool AnyPlaying() {
+        device_->MakeCurrent();
+        oneShots_.Reap();
+        return AnythingPlaying();
+    }
+
+    // Bumped by Replace(): a voice holding an older generation re-reads its source.
+    std::uint64_t generation() const { return generation_; }
+    ALuint SourceOf(std::uint64_t id) const {
+        auto it = voiceSources_.find(id);
+        return it == voiceSources_.end() ? 0 : it->second;
+    }
+
     // Before a sound starts: the sound card's mixer runs again if it was resting.
     void Wake() {
         device_->Resume();
@@ -95,6 +133,7 @@ class AudioBackend {
     AudioWarningSink warn_;
     std::unordered_map<std::uint64_t, ALuint> voiceSources_;
     std::uint64_t lastVoiceId_ = 0;
+    std::uint64_t generation_ = 0;
     double quietSeconds_ = 0;
 };
 

@@ -52,7 +52,13 @@ ALuint Upload(AudioClip& clip, std::size_t& bytes) {
 }  // namespace
 
 AudioBufferCache::~AudioBufferCache() {
+    Clear();
+}
+
+void AudioBufferCache::Clear() {
     for (auto& [key, entry] : entries_) alDeleteBuffers(1, &entry.buffer);
+    entries_.clear();
+    bytes_ = 0;
 }
 
 ALuint AudioBufferCache::Acquire(const std::shared_ptr<AudioClip>& clip) {

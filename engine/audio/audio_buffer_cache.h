@@ -36,6 +36,9 @@ class AudioBufferCache {
     // when decoding or the upload fails.
     ALuint Acquire(const std::shared_ptr<AudioClip>& clip);
 
+    // Deletes every buffer (before the device they belong to goes away).
+    void Clear();
+
     // Deletes the buffers of clips that no longer exist.
     void PruneExpired();
 

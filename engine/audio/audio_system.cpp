@@ -150,6 +150,40 @@ std::unique_ptr<AudioVoice> AudioSystem::CreateVoice() {
     return std::unique_ptr<AudioVoice>(new AudioVoice(backend_, source, id));
 }
 
+bool AudioSystem::outputConnected() const {
+    return !backend_ || backend_->device().connected();
+}
+
+bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
+    if (options_.mode != AudioMode::Real) {
+        whyNot = "headless runs mix on demand and have no output to switch";
+        return false;
+    }
+    std::unique_ptr<AlDevice> next = AlDevice::OpenOutput(output, whyNot);
+    if (!next) return false;
+    if (backend_) {
+        backend_->Replace(std::move(next));
+        backend_->device();
+    } else {
+        // Not open yet (a start that opens the device late): open it on the chosen output
+        // straight away rather than on the default first.
+        backend_ = std::make_shared<AudioBackend>(std::move(next), options_.maxOneShots,
+                                                  options_.bufferBudgetBytes, options_.warn);
+    }
+    alListenerf(AL_GAIN, listenerVolume_);
+    silent_ = false;
+    output_ = output;
+    return true;
+}
+
+void AudioSystem::StopAll() {
+    if (backend_) backend_->StopAll();
+}
+
+bool AudioSystem::AnyPlaying() const {
+    return backend_ && backend_->AnyPlaying();
+}
+
 std::size_t AudioSystem::cachedBufferCount() const {
     return Backend().buffers().size();
 }

@@ -106,6 +106,21 @@ class AudioSystem {
     // Throws AudioError when OpenAL has no sources left.
     std::unique_ptr<AudioVoice> CreateVoice();
 
+    // Real mode: the output being mixed to, as ListOutputDevices names it; "" is the default.
+    const std::string& output() const { return output_; }
+    // False when the sound card mixed to has gone away (see AlDevice::connected).
+    bool outputConnected() const;
+    // Real mode: moves mixing to `output` ("" for the default). Sounds playing stop; clips
+    // are uploaded again when next played. Returns false with `whyNot` set, keeping the
+    // current output, when it cannot be opened or the system mixes on demand (headless). A
+    // device not open yet (openLater) opens on `output` without opening the default first.
+    bool SwitchOutput(const std::string& output, std::string& whyNot);
+
+    // Silences every voice and every one-shot at once: the next period mixed is quiet.
+    void StopAll();
+    // Whether any voice's clip or one-shot is playing.
+    bool AnyPlaying() const;
+
     std::size_t cachedBufferCount() const;
     std::size_t cachedBufferBytes() const;
     std::uint64_t bufferEvictions() const;
@@ -127,6 +142,7 @@ class AudioSystem {
     std::unique_ptr<WavWriter> capture_;
     std::vector<float> captured_;
     float listenerVolume_ = 1.0f;
+    std::string output_;
 };
 
 }  // namespace engine

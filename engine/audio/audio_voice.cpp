@@ -28,7 +28,18 @@ std::string Describe(const AudioClip& clip) {
 }  // namespace
 
 AudioVoice::AudioVoice(std::weak_ptr<AudioBackend> backend, unsigned int source, std::uint64_t id)
-    : backend_(std::move(backend)), source_(source), id_(id) {}
+    : backend_(std::move(backend)), source_(source), id_(id) {
+    if (auto shared = backend_.lock()) generation_ = shared->generation();
+}
+
+unsigned int AudioVoice::Source(AudioBackend& backend) {
+    if (backend.generation() != generation_) {
+        generation_ = backend.generation();
+        source_ = backend.SourceOf(id_);
+        attached_ = false;
+    }
+    return source_;
+}
 
 AudioVoice::~AudioVoice() {
     if (auto backend = backend_.lock()) {
@@ -41,7 +52,7 @@ AudioVoice::~AudioVoice() {
 void AudioVoice::SetClip(std::shared_ptr<AudioClip> clip) {
     if (auto backend = backend_.lock()) {
         backend->device();
-        ResetSource(source_);
+        ResetSource(Source(*backend));
     }
     attached_ = false;
     clip_ = std::move(clip);
@@ -51,35 +62,37 @@ bool AudioVoice::Play() {
     auto backend = backend_.lock();
     if (!backend || !clip_) return false;
     backend->device();
+    const ALuint source = Source(*backend);
     if (!attached_) {
         try {
             const ALuint buffer = backend->buffers().Acquire(clip_);
-            alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer));
+            alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
             attached_ = true;
         } catch (const AudioError& e) {
             backend->Warn("cannot play " + Describe(*clip_) + ": " + e.what());
             return false;
         }
     }
-    alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
-    alSourcef(source_, AL_GAIN, volume_);
-    alSourceRewind(source_);
+    alSourcei(source, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_GAIN, volume_);
+    alSourceRewind(source);
     backend->Wake();
-    alSourcePlay(source_);
+    alSourcePlay(source);
     return true;
 }
 
 void AudioVoice::Stop() {
     if (auto backend = backend_.lock()) {
         backend->device();
-        alSourceStop(source_);
+        alSourceStop(Source(*backend));
         backend->oneShots().Stop(id_);
     }
 }
 
 bool AudioVoice::IsPlaying() const {
     auto backend = backend_.lock();
-    if (!backend || !attached_) return false;
+    // A voice whose output was switched under it plays nothing until its next Play().
+    if (!backend || !attached_ || backend->generation() != generation_) return false;
     backend->device();
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
@@ -90,7 +103,7 @@ void AudioVoice::SetLoop(bool loop) {
     loop_ = loop;
     if (auto backend = backend_.lock()) {
         backend->device();
-        alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcei(Source(*backend), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
 
@@ -98,7 +111,7 @@ void AudioVoice::SetVolume(float volume) {
     volume_ = ClampUnit(volume);
     if (auto backend = backend_.lock()) {
         backend->device();
-        alSourcef(source_, AL_GAIN, volume_);
+        alSourcef(Source(*backend), AL_GAIN, volume_);
         backend->oneShots().SetVolume(id_, volume_);
     }
 }

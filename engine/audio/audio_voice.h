@@ -49,12 +49,16 @@ class AudioVoice {
   private:
     friend class AudioSystem;
     AudioVoice(std::weak_ptr<AudioBackend> backend, unsigned int source, std::uint64_t id);
+    // The voice's source on the backend's current device; after an output switch the clip
+    // is no longer attached to it.
+    unsigned int Source(AudioBackend& backend);
 
     std::weak_ptr<AudioBackend> backend_;
     unsigned int source_;
     std::uint64_t id_;
     std::shared_ptr<AudioClip> clip_;
-    bool attached_ = false;  // the source holds clip_'s buffer
+    bool attached_ = false;         // the source holds clip_'s buffer
+    std::uint64_t generation_ = 0;  // the backend's device generation source_ belongs to
     bool loop_ = false;
     float volume_ = 1.0f;
 };

@@ -8,11 +8,17 @@
 namespace engine {
 
 OneShotPool::~OneShotPool() {
+    Clear();
+}
+
+void OneShotPool::Clear() {
     for (const Shot& shot : active_) {
         ResetSource(shot.source);
         alDeleteSources(1, &shot.source);
     }
     for (ALuint source : idle_) alDeleteSources(1, &source);
+    active_.clear();
+    idle_.clear();
 }
 
 ALuint OneShotPool::TakeSource() {

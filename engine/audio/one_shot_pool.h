@@ -27,6 +27,9 @@ class OneShotPool {
     void SetVolume(std::uint64_t owner, float volume);
     void Stop(std::uint64_t owner);
 
+    // Stops and deletes every source (the owning context must be current).
+    void Clear();
+
     // Returns finished sources to the idle list and lets go of their clips.
     void Reap();
 

@@ -20,6 +20,7 @@
 #include "engine/host/data_folder.h"
 #include "engine/host/display.h"
 #include "engine/host/driver.h"
+#include "engine/host/launch_options.h"
 #include "engine/host/prefs_store.h"
 #include "engine/host/process_stats.h"
 #include "engine/host/quit_signals.h"
@@ -64,6 +65,7 @@ class Host final : public DriverHost {
         runtimeOptions.assetsRoot = FindAssets(options, app.name);
         runtimeOptions.seed = options.seed ? *options.seed : std::random_device{}();
         runtime_ = std::make_unique<Runtime>(runtimeOptions);
+        LaunchOptions::Of(*runtime_).options = options;
 
         ScreenState& screen = runtime_->screen();
         screen.width = options.width;
@@ -309,7 +311,7 @@ void PrintHelp(const AppDefinition& app, Driver* driver) {
     std::cout << "usage: " << app.name
               << " [--data-dir DIR] [--assets DIR] [--screen WxH] [--safe-area X,Y,W,H] [--seed N]\n"
                  "                [--headless] [--script FILE] [--step SECONDS] [--audio-out FILE.wav]\n"
-                 "                [--tour DIR] [--bench FRAMES]\n"
+                 "                [--tour DIR] [--bench FRAMES] [--virtual-mic]\n"
               << (app.subcommandHelp.empty() ? "" : app.subcommandHelp) << "\nflags:\n"
               << FlagsHelp();
     if (driver) {

@@ -84,6 +84,8 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
             if (frames < 0 || frames > 1000000 || frames != std::floor(frames))
                 throw FlagError("--bench: expected a whole number of frames from 0 to 1000000");
             o.bench = static_cast<int>(frames);
+        } else if (arg == "--virtual-mic") {
+            o.virtualMic = true;
         } else if (arg == "--bench-script") {
             o.benchScript = value();
         } else if (arg == "--help" || arg == "-h") {
@@ -123,6 +125,8 @@ std::string FlagsHelp() {
                            the time to the first drawn frame, the CPU time per idle frame and
                            the peak memory, one "name value" a line, and exit (in a window
                            where there is a display and no --headless)
+  --virtual-mic            play into the virtual microphone for this run (the stored switch
+                           stays as it is)
   --bench-script FILE      with --bench: run this driver script before the idle frames instead
                            of bringing up the start view, and print the idle CPU share and the
                            sound device's rate, period, latency and clip bytes as well

@@ -28,6 +28,8 @@ struct HostOptions {
     double step = 1.0 / 60.0;
     std::optional<std::string> audioOut;
     std::optional<std::string> tourDir;
+    // --virtual-mic: the app plays into its virtual microphone for this run only.
+    bool virtualMic = false;
     bool help = false;
     bool version = false;
     // --bench FRAMES: time the start-up to the first drawn frame, then FRAMES idle frames.

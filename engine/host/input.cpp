@@ -38,8 +38,10 @@ KeyChord ParseKeyChord(const std::string& text) {
             chord.modifiers.push_back(Key::LeftShift);
         } else if (part == "alt") {
             chord.modifiers.push_back(Key::LeftAlt);
+        } else if (part == "super" || part == "meta" || part == "gui") {
+            chord.modifiers.push_back(Key::LeftGui);
         } else {
-            throw std::invalid_argument("unknown modifier '" + part + "' (ctrl, shift, alt)");
+            throw std::invalid_argument("unknown modifier '" + part + "' (ctrl, shift, alt, super)");
         }
         start = plus + 1;
     }

@@ -27,6 +27,7 @@ enum class Key : std::int32_t {
     LeftCtrl = 0x400000E0,
     LeftShift = 0x400000E1,
     LeftAlt = 0x400000E2,
+    LeftGui = 0x400000E3,
     RightCtrl = 0x400000E4,
     RightShift = 0x400000E5,
     RightAlt = 0x400000E6,
@@ -47,7 +48,7 @@ constexpr Key CharKey(char c) {
     return static_cast<Key>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }
 
-// "ctrl+shift+Tab": the modifier keys (ctrl, shift, alt; any case) and the key. Throws
+// "ctrl+shift+Tab": the modifier keys (ctrl, shift, alt, super; any case) and the key. Throws
 // std::invalid_argument naming what it does not know.
 struct KeyChord {
     std::vector<Key> modifiers;

@@ -118,6 +118,10 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
 }
 
+void PrefsStore::SetJson(const std::string& key, nlohmann::ordered_json value) {
+    Set(key, std::move(value));
+}
+
 void PrefsStore::SetInt(const std::string& key, int value) {
     Set(key, value);
 }

@@ -40,6 +40,8 @@ class PrefsStore {
     void SetInt(const std::string& key, int value);
     // Throws std::invalid_argument for NaN or infinity, which JSON cannot hold.
     void SetFloat(const std::string& key, float value);
+    // Any JSON value (an object of small settings, e.g. a table of hotkeys).
+    void SetJson(const std::string& key, nlohmann::ordered_json value);
 
     void DeleteKey(const std::string& key);
     void DeleteAll();

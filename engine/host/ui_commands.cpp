@@ -6,7 +6,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/host/driver.h"
+#include "engine/host/hotkey_input.h"
 #include "engine/host/input.h"
+#include "engine/host/quick_clicks.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/ui_system.h"
 
@@ -72,6 +74,14 @@ void AddUiCommands(Driver& driver) {
                           Pointer(*d, PointerEvent::Type::Down, at);
                           Pointer(*d, PointerEvent::Type::Up, at);
                       });
+    driver.AddCommand(
+        "quick-tap", "quick-tap A",
+        "a Shift+click (or middle click) at the centre of A: its quick action, no tap",
+        [d](const Driver::Args& args) {
+            ExpectArgs(args, 1, "quick-tap ADDRESS");
+            QuickClicks::Of(d->host().runtime()).Queue(CentreOf(*d, Find(*d, args[0]), args[0]));
+            d->host().RunFrame();
+        });
     driver.AddCommand("press", "press A", "pointer down at the centre of A", [d](const Driver::Args& args) {
         ExpectArgs(args, 1, "press ADDRESS");
         Pointer(*d, PointerEvent::Type::Down, CentreOf(*d, Find(*d, args[0]), args[0]));
@@ -127,8 +137,9 @@ void AddUiCommands(Driver& driver) {
     driver.AddCommand(
         "key", "key [MOD+]NAME down|up",
         "a key goes down or up: any SDL key name (Escape, Return, Space, q, F11, Left_Ctrl; an "
-        "underscore for a space), after ctrl+, shift+ or alt+ for keys held with it (key ctrl+q "
-        "down presses Ctrl then Q; up lets go of Q then Ctrl). Escape is the back key",
+        "underscore for a space), after ctrl+, shift+, alt+ or super+ for keys held with it (key "
+        "ctrl+q down presses Ctrl then Q; up lets go of Q then Ctrl). Escape is the back key, and a "
+        "key going down is also a chord for the app's hotkeys",
         [d](const Driver::Args& args) {
             ExpectArgs(args, 2, "key [MOD+]NAME down|up");
             KeyChord chord;
@@ -142,6 +153,8 @@ void AddUiCommands(Driver& driver) {
             if (args[1] == "down") {
                 for (Key modifier : chord.modifiers) input.QueueKey(modifier, true);
                 input.QueueKey(chord.key, true);
+                if (auto hotkey = HotkeyChord::FromKeyChord(chord))
+                    HotkeyInput::Of(d->host().runtime()).Queue(*hotkey);
             } else {
                 input.QueueKey(chord.key, false);
                 for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it)

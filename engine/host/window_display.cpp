@@ -13,8 +13,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/host/global_hotkeys_x11.h"
 #include "engine/host/headless_display.h"
+#include "engine/host/hotkey_input.h"
 #include "engine/host/input.h"
+#include "engine/host/quick_clicks.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/redraw_tracker.h"
 #include "engine/render/renderer.h"
@@ -52,6 +55,7 @@ class WindowDisplay final : public Display {
 
     bool PumpEvents(Runtime& runtime) override {
         InputState& input = InputState::Of(runtime);
+        InstallGlobalHotkeys(runtime);
         ApplyFullScreen(runtime);
         SyncScreenSize(runtime);
         SDL_Event e;
@@ -66,6 +70,7 @@ class WindowDisplay final : public Display {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
+                    if (TakeQuickClick(runtime, e.button)) break;
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
                                                                           : PointerEvent::Type::Up,
@@ -87,7 +92,10 @@ class WindowDisplay final : public Display {
                 }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    if (e.key.repeat == 0) input.QueueKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                    if (e.key.repeat == 0) {
+                        input.QueueKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                        if (e.type == SDL_KEYDOWN) QueueChord(runtime, e.key.keysym);
+                    }
                     break;
                 case SDL_TEXTINPUT:
                     input.QueueText(e.text.text);
@@ -169,6 +177,33 @@ class WindowDisplay final : public Display {
     bool windowed() const override { return true; }
 
   private:
+    void InstallGlobalHotkeys(Runtime& runtime) {
+        if (hotkeysInstalled_) return;
+        hotkeysInstalled_ = true;
+        std::string whyNot;
+        auto global = OpenX11GlobalHotkeys(window_, whyNot);
+        if (!global) LogInfo("hotkeys work only while the window has focus: " + whyNot);
+        HotkeyInput::Of(runtime).SetGlobal(std::move(global), whyNot);
+    }
+
+    // A middle click, or a left click with Shift held, is a quick click: queued on its press,
+    // and neither its press nor its release reaches the pointer.
+    bool TakeQuickClick(Runtime& runtime, const SDL_MouseButtonEvent& button) {
+        const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+        const bool quick = button.button == SDL_BUTTON_MIDDLE ||
+                           (button.button == SDL_BUTTON_LEFT &&
+                            (down ? (SDL_GetModState() & KMOD_SHIFT) != 0 : quickLeftDown_));
+        if (!quick) return false;
+        if (button.button == SDL_BUTTON_LEFT) quickLeftDown_ = down;
+        if (down) QuickClicks::Of(runtime).Queue(ToPixels(button.x, button.y));
+        return true;
+    }
+
+    static void QueueChord(Runtime& runtime, const SDL_Keysym& key) {
+        if (auto chord = HotkeyChord::FromSdl(key.sym, key.mod))
+            HotkeyInput::Of(runtime).Queue(std::move(*chord));
+    }
+
     // The texture frames are drawn into, at the screen's size (the window's pixels, or fewer
     // where the screen is capped); null where the renderer has no render targets (every frame
     // is then drawn whole).
@@ -268,6 +303,10 @@ class WindowDisplay final : public Display {
                 redraw_.ForceRedraw();
                 SetForeground(runtime, true);
                 break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                HotkeyInput::Of(runtime).SetWindowHasKeyboard(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
             default:
                 break;
         }
@@ -279,6 +318,8 @@ class WindowDisplay final : public Display {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<OffscreenTarget> shot_;
     RedrawTracker redraw_;
+    bool hotkeysInstalled_ = false;
+    bool quickLeftDown_ = false;  // the left button went down as a quick click
     SDL_Texture* canvas_ = nullptr;
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool canvasFresh_ = true;

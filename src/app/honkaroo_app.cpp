@@ -5,15 +5,36 @@
 #include "ads/ads_commands.h"
 #include "app/app_types.h"
 #include "app/reminder_delivery.h"
+#include "engine/audio/output_devices.h"
 #include "library/add_command.h"
 #include "services/notifications/local_notifications.h"
+#include "services/pulse/virtual_microphone.h"
+#include "ui/screens/dialog_commands.h"
 
 namespace {
+
+// `honkaroo devices`: the sound outputs, one a line, the default marked with "*".
+int RunDevices(const engine::HostOptions& options) {
+    if (options.positional.size() > 1) {
+        std::cerr << "honkaroo devices: unexpected argument '" << options.positional[1] << "'\n";
+        return 2;
+    }
+    engine::OutputDevices devices = engine::ListOutputDevices();
+    std::erase_if(devices.names,
+                  [](const std::string& name) { return services::VirtualMicrophone::IsOwnDevice(name); });
+    if (devices.names.empty()) {
+        std::cerr << "honkaroo devices: no sound outputs\n";
+        return 1;
+    }
+    std::cout << engine::DescribeOutputDevices(devices);
+    return 0;
+}
 
 // `honkaroo notifications [--data-dir DIR]`: the reminders scheduled for this user.
 // `honkaroo remind [--data-dir DIR]`: shows the reminder due now, if not shown yet.
 std::optional<int> RunSubcommand(const engine::HostOptions& options,
                                  const std::filesystem::path& dataFolder) {
+    if (options.positional[0] == "devices") return RunDevices(options);
     if (options.positional[0] == "add") {
         if (options.positional.size() < 2) {
             std::cerr << "honkaroo add: name the sound files or folders to add\n";
@@ -86,11 +107,15 @@ engine::AppDefinition HonkarooApp() {
     app.registerTypes = RegisterAppTypes;
     app.buildList = {{"0.Boot", "Scenes/0.Boot"}, {"1.Main", "Scenes/1.Main"}};
     app.runSubcommand = RunSubcommand;
-    app.addDriverCommands = AddAdsDriverCommands;
+    app.addDriverCommands = [](engine::Driver& driver) {
+        AddAdsDriverCommands(driver);
+        AddDialogDriverCommands(driver);
+    };
     app.tourScript = kTour;
     app.benchFirstFrame = "/Canvas/LoadingOverlay";
     app.benchScript = kBenchStartView;
     app.subcommandHelp =
+        "       honkaroo devices                          list the sound outputs (the default marked *)\n"
         "       honkaroo add [--data-dir DIR] FILE|FOLDER...   add sounds to My sounds (WAV, FLAC, Ogg,\n"
         "         Opus, MP3; a line per file: added or refused and why; exit status 1 if any was refused)\n"
         "       honkaroo notifications [--data-dir DIR]   list the scheduled reminders\n"

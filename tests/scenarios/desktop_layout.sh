@@ -1,7 +1,8 @@
 # Any window size: on every screen of the app every named control is inside the window and no
 # two of them overlap. A table of window sizes (portrait, landscape, square, the smallest
-# window) times screens (home, an open category, hot, the player idle and counting down, the
-# quit question, settings, a full-screen ad, the player under the banner). Each screen prints a
+# window) times screens (home, an open category with Stop all showing, hot, the player idle,
+# playing and counting down, the quit question, settings, a full-screen ad, the player under
+# the banner). Each screen prints a
 # marker line, then its controls; the rects are in screen pixels (a window wider than 1080
 # pixels is drawn at 1080 across and scaled, so @screen gives the size the rects are in). A
 # card and the buttons on it are not an overlap.
@@ -9,6 +10,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_common.bash"
 
 SV='/Canvas/Views/StartView(Clone)/Safe'
+PV='/Canvas/Views/PlayView(Clone)/Safe'
 TABS='print StartView._btnHome
 print StartView._btnHot
 print StartView._btnFavourist
@@ -22,7 +24,9 @@ print PlayView._dropTimer
 print PlayView._btnVolumeDown
 print PlayView._sliderVolume
 print PlayView._btnVolumeUp
-print PlayView._txtVolume'
+print PlayView._txtVolume
+print /Canvas/Views/PlayView(Clone)/Safe/TopBar/Hotkey
+print /Canvas/Views/PlayView(Clone)/Safe/Body/StageBlock/HotkeyRow/Text'
 
 check_layout() {
     local name="$1"
@@ -58,7 +62,7 @@ for screen_name, controls in screens.items():
             dy = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
             if dx > 0.5 and dy > 0.5:
                 problems.append(f"{screen_name}: {pa} {a} overlaps {pb} {b}")
-expected = {"home", "category", "hot", "player", "countdown", "quit", "settings", "ad", "banner", "mine"}
+expected = {"home", "category", "hot", "player", "playing", "countdown", "quit", "settings", "ad", "banner", "mine"}
 if set(screens) != expected:
     problems.append(f"screens {sorted(screens)}")
 if problems:
@@ -92,11 +96,17 @@ print $SV/Header/SearchField
 $(for i in 0 1 2 3 4 5 6 7 8; do echo "print HomeContent._parentContent[$i]"; done)
 tap HomeContent._parentContent[0]
 advance 0.5
+quick-tap MiniContent._parentContent[0]
+advance 0.1
 print screen:category
 $TABS
 print MiniContent._btnBack
 print MiniContent._txtTitle
+print $SV/Header/StopAll/Button
 $(for i in 0 1 2 3 4 5 6 7; do echo "print MiniContent._parentContent[$i]"; done)
+key ctrl+. down
+key ctrl+. up
+advance 0.1
 tap MiniContent._btnBack
 advance 0.5
 tap StartView._btnHot
@@ -111,6 +121,15 @@ tap HotContent._parentContents[0]
 advance 0.6
 print screen:player
 $PLAYER
+key Space down
+advance 0.1
+print screen:playing
+$PLAYER
+print $PV/TopBar/StopAll/Button
+key Space up
+key ctrl+. down
+key ctrl+. up
+advance 0.2
 choose PlayView._dropTimer 6
 advance 0.5
 print screen:countdown
@@ -134,6 +153,7 @@ print screen:settings
 print DialogSetting[0]
 print DialogSetting._toggleSound
 print DialogSetting._toggleVibrate
+print /Canvas/Dialogs/DialogSetting(Clone)/Panel/SoundOutput
 print /Canvas/Dialogs/DialogSetting(Clone)/Panel/Close
 SCRIPT
     # With ads: the app-open ad of the start, then the player over the banner.

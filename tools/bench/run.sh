@@ -126,3 +126,8 @@ echo "per-frame, press-to-sound, table and save benchmarks" >&2
     --benchmark_format=json >"$WORK/gbench.json" 2>/dev/null)
 
 python3 "$BENCH_DIR/table.py" "$WORK"
+
+# Into the virtual microphone, through a private PulseAudio server it starts itself: a hotkey
+# press to the sound in "Honkaroo Microphone", beside paplay into the same sinks.
+echo "latency into the virtual microphone (${MIC_TRIALS:-10} presses per figure)" >&2
+python3 "$BENCH_DIR/mic_latency.py" "$APP" "${MIC_TRIALS:-10}"

@@ -169,6 +169,11 @@ void DialogSetting::OnChangeVibrate(bool value) {
     GameSettingMgr::IsVibrate(value);  // a light pulse to feel the change
 }
 
+void DialogSetting::OnClickSoundOutput() {
+    if (DialogManager* dialogs = DialogManager::Instance())
+        dialogs->ShowDialogBack(DialogIndex::DialogSoundOutput);
+}
+
 void DialogSetting::OnChangeLevelMySounds(bool value) {
     MySoundsMgr::SetLevelled(value);
 }

@@ -28,11 +28,12 @@ enum class DialogIndex {
     DialogRevive = 5,
     DialogFloatingText = 6,
     DialogExit = 7,
+    DialogSoundOutput = 8,
 };
 inline std::span<const std::string_view> EnumNames(DialogIndex) {
     static constexpr std::string_view names[] = {"DialogDifficulty",   "DialogPause", "DialogSetting",
                                                  "DialogEnd",          "DialogRate",  "DialogRevive",
-                                                 "DialogFloatingText", "DialogExit"};
+                                                 "DialogFloatingText", "DialogExit",  "DialogSoundOutput"};
     return names;
 }
 template <>
@@ -135,6 +136,8 @@ class DialogSetting : public BaseDialog {
     void OnSetup(DialogParam* param) override;
     void OnChangeSound(bool value);
     void OnChangeVibrate(bool value);
+    // Opens "Sound output" over the settings.
+    void OnClickSoundOutput();
     void OnChangeLevelMySounds(bool value);
 };
 

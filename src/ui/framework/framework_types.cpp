@@ -27,5 +27,6 @@ void RegisterFrameworkTypes() {
     engine::RegisterUiMethod<DialogExit>("OnClickNo", &DialogExit::OnClickNo);
     engine::RegisterUiMethod<DialogSetting>("OnChangeSound", &DialogSetting::OnChangeSound);
     engine::RegisterUiMethod<DialogSetting>("OnChangeVibrate", &DialogSetting::OnChangeVibrate);
+    engine::RegisterUiMethod<DialogSetting>("OnClickSoundOutput", &DialogSetting::OnClickSoundOutput);
     engine::RegisterUiMethod<DialogSetting>("OnChangeLevelMySounds", &DialogSetting::OnChangeLevelMySounds);
 }

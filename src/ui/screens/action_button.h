@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/assets/asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/reflect/callbacks.h"
 #include "engine/ui/image.h"
@@ -32,4 +34,8 @@ class ActionButton : public engine::Behaviour {
     // Replaces the run-time click listeners of the button, so that a reused item runs only
     // the action of the entry it shows now; listeners written in the template stay.
     void CallBack(engine::Action action);
+
+    // The sound a quick click on the item plays at once (middle click, Shift+click), found when
+    // clicked (one of My sounds is decoded only then); none for items that are not a sound.
+    std::function<std::shared_ptr<engine::AudioClip>()> quickClip;
 };

@@ -1,8 +1,8 @@
 #include "ui/screens/favourist_content.h"
 
-#include "config/config_mgr.h"
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
+#include "library/board_sound_entry.h"
 #include "library/my_sounds.h"
 #include "ui/screens/list_items.h"
 
@@ -40,17 +40,5 @@ void FavouristContent::Build() {
 
 // An entry is "<topic>|<sound>"; one without the separator names nothing.
 const TopicElement* FavouristContent::FindElement(const std::string& entry, std::string& topicName) const {
-    const auto bar = entry.find('|');
-    if (bar == std::string::npos) return nullptr;
-    topicName = entry.substr(0, bar);
-    const std::string soundName = entry.substr(bar + 1);
-    std::shared_ptr<TopicData> topic;
-    if (topicName == kMemeTopicName) {
-        topic = _memeTopic;
-    } else if (MySoundsMgr* mine = MySoundsMgr::Current(); mine && topicName == MySoundsMgr::kTopicName) {
-        topic = mine->Topic();
-    } else if (ConfigMgr* config = ConfigMgr::Instance(); config && config->_ConfigMiniGame()) {
-        topic = config->_ConfigMiniGame()->OnGetTopicData(topicName);
-    }
-    return topic ? topic->OnGetTopicWithName(soundName) : nullptr;
+    return FindBoardSoundEntry(entry, _memeTopic, topicName);
 }

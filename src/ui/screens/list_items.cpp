@@ -3,6 +3,7 @@
 #include "ads/ad_mgr.h"
 #include "config/config_mgr.h"
 #include "engine/core/log.h"
+#include "library/board_sound_entry.h"
 #include "library/my_sounds.h"
 #include "ui/framework/view_mgr.h"
 #include "ui/screens/play_view_param.h"
@@ -64,6 +65,7 @@ void ShowSoundItem(ActionButton& item, int i, const TopicElement& element, engin
     item.BGColor(PaletteColor(element.PaletteIndex >= 0 ? element.PaletteIndex : i));
     item.Title(element.NameElement);
     item.Icon(element.Icon);
+    item.quickClip = [element] { return BoardSoundClip(element); };
     item.Glyph(element.Glyph);
     item.CallBack([element, beforeOpen] {
         PassInterstitialGate([element, beforeOpen] {

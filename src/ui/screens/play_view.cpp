@@ -14,7 +14,9 @@
 #include "engine/host/atomic_file.h"
 #include "engine/ui/ui_tweens.h"
 #include "library/my_sounds.h"
+#include "ui/framework/dialog_manager.h"
 #include "ui/framework/floating_message.h"
+#include "ui/screens/board_voices.h"
 #include "ui/screens/list_items.h"
 #include "ui/screens/play_view_param.h"
 
@@ -165,6 +167,7 @@ void PlayView::StoreVolume() {
 
 void PlayView::OnPlaying() {
     if (!_audio || _audio->isPlaying()) return;
+    BoardVoices::BeforePlayerPlays();
     if (_rectIcon) _rectIcon->localScale = engine::Vector3::One();
     if (engine::RectTransform* ring = Ring()) ring->localScale = engine::Vector3::One();
     if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;

@@ -77,6 +77,11 @@ class PlayView : public BaseView {
     void OnPlaying();
     // The end of a press on the play button.
     void OnStopping();
+    // Stops the sound and what goes with it (loop, pulse), as the back button does (Stop all,
+    // or a hotkey's sound replacing this one).
+    void StopSound() { StopPlayback(); }
+    // "<topic>|<sound>" of the sound shown: how favourites and hotkeys name it.
+    std::string FavouriteEntry() const;
 
     void Start() override;
     void Update() override;
@@ -106,7 +111,6 @@ class PlayView : public BaseView {
     void StopAnimation();
     void StopPlayback();
     void ScaleCountdownPanel(float to);
-    std::string FavouriteEntry() const;
     engine::RectTransform* Ring() const;
     engine::Image* RingImage() const;
 

@@ -17,6 +17,7 @@
 #include "ui/screens/search_box.h"
 #include "ui/screens/sound_mgr.h"
 #include "ui/screens/start_view.h"
+#include "ui/screens/voice_types.h"
 
 void RegisterScreenTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -34,6 +35,7 @@ void RegisterScreenTypes() {
     registry.AddComponent<Toast>();
     registry.AddComponent<SearchBox>();
     registry.AddComponent<SoundMgr>();
+    RegisterVoiceTypes();
     registry.AddComponent<PlayButtonFace>();
     registry.AddComponent<PlayViewKeys>();
 }

@@ -329,6 +329,85 @@ TEST_F(HeadlessAudio, AFileClipIsHeldOnlyAs16BitPcmInItsBuffer) {
 
 }  // namespace
 
+TEST_F(HeadlessAudio, StopAllSilencesEveryVoiceAndOneShotFromTheNextPeriod) {
+    auto a = audio->CreateVoice();
+    auto b = audio->CreateVoice();
+    a->SetClip(ConstantClip(1.0, 0.5f));
+    a->SetLoop(true);
+    b->SetClip(ConstantClip(1.0, 0.125f));
+    a->Play();
+    b->Play();
+    b->PlayOneShot(ConstantClip(1.0, 0.25f));
+    RenderSeconds(0.1);
+    EXPECT_TRUE(audio->AnyPlaying());
+    EXPECT_TRUE(LevelBetween(rendered() - period(), rendered(), 0.875f));
+    const std::int64_t stoppedAt = rendered();
+    audio->StopAll();
+    EXPECT_FALSE(audio->AnyPlaying());
+    RenderSeconds(0.1);
+    EXPECT_TRUE(SilentBetween(stoppedAt, rendered()));
+    // The voices stay usable: a new play is heard.
+    a->Play();
+    RenderSeconds(0.05);
+    EXPECT_TRUE(audio->AnyPlaying());
+}
+
+TEST_F(HeadlessAudio, SwitchingTheOutputIsRefusedWhenMixingOnDemand) {
+    std::string whyNot;
+    EXPECT_FALSE(audio->SwitchOutput("", whyNot));
+    EXPECT_THAT(whyNot, HasSubstr("headless"));
+    EXPECT_TRUE(audio->outputConnected());
+}
+
+// With OpenAL's null driver (its device is "No Output") the mixer moves to another device and
+// back: what played stops, voices play again on the new device, and a name OpenAL does not know
+// is refused, naming it, without losing the current device.
+TEST(AudioRealModeDeathTest, SwitchingTheOutputRebuildsVoicesOnTheNewDevice) {
+    InFreshProcessWithDrivers(
+        "null",
+        [] {
+            auto options = HeadlessOptions();
+            options.mode = AudioMode::Real;
+            AudioSystem audio(options);
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(5.0, 0.5f));
+            voice->Play();
+            std::string whyNot;
+            const bool switched = audio.SwitchOutput("No Output", whyNot);
+            const bool stopped = !voice->IsPlaying();
+            const bool replayed = voice->Play() && voice->IsPlaying();
+            const bool refused = !audio.SwitchOutput("no such device", whyNot);
+            return Flag("switched", switched) + Flag("stopped", stopped) + Flag("replayed", replayed) +
+                   Flag("refused", refused) +
+                   Flag("named", whyNot.find("no such device") != std::string::npos) +
+                   Flag("stillPlaying", voice->IsPlaying()) + "output=" + audio.output();
+        },
+        "switched=yes stopped=yes replayed=yes refused=yes named=yes stillPlaying=yes output=No Output");
+}
+
+// A start that opens the device late: the stored output chosen before anything played opens the
+// device on it, Stop all and the playing state answer without opening one, and sounds play there.
+TEST(AudioRealModeDeathTest, ChoosingTheOutputBeforeTheDeviceOpensOpensItThere) {
+    InFreshProcessWithDrivers(
+        "null",
+        [] {
+            auto options = HeadlessOptions();
+            options.mode = AudioMode::Real;
+            options.openLater = true;
+            AudioSystem audio(options);
+            audio.StopAll();
+            const bool idle = !audio.AnyPlaying() && audio.outputConnected() && !audio.deviceOpen();
+            std::string whyNot;
+            const bool switched = audio.SwitchOutput("No Output", whyNot);
+            const bool open = audio.deviceOpen();
+            auto voice = audio.CreateVoice();
+            voice->SetClip(ConstantClip(5.0, 0.5f));
+            const bool played = voice->Play() && audio.AnyPlaying();
+            return Flag("idle", idle) + Flag("switched", switched) + Flag("open", open) +
+                   Flag("played", played) + "output=" + audio.output();
+        },
+        "idle=yes switched=yes open=yes played=yes output=No Output");
+}
 namespace {
 
 // A start with the device left closed must capture exactly what an open device captures: the

@@ -162,6 +162,19 @@ TEST_F(PrefsStoreTest, ValuesSurviveIntoANewInstanceWithTheirJsonTypesAndOrder) 
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(PrefsStoreTest, AJsonValueIsStoredAsJsonBesideTheStringsAndReadsBack) {
+    {
+        auto prefs = Open();
+        prefs.SetString("DataPlayer", "{}");
+        prefs.SetJson("Hotkeys", {{"ctrl+1", "play:Animals|Cow"}});
+    }
+    const auto json = nlohmann::ordered_json::parse(ReadRaw(file));
+    EXPECT_TRUE(json["DataPlayer"].is_string());
+    EXPECT_EQ(json["Hotkeys"]["ctrl+1"], "play:Animals|Cow");
+    auto reopened = Open();
+    EXPECT_EQ(reopened.GetJson("Hotkeys"), json["Hotkeys"]);
+}
+
 TEST_F(PrefsStoreTest, DeletesAreWrittenThrough) {
     {
         auto prefs = Open();

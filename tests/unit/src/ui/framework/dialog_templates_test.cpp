@@ -16,7 +16,9 @@
 #include "engine/host/prefs_store.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
@@ -24,6 +26,11 @@
 #include "support/temp_dir.h"
 #include "ui/framework/dialog_manager.h"
 #include "ui/framework/framework_types.h"
+#include "ui/screens/board_voices.h"
+#include "ui/screens/dialog_sound_output.h"
+#include "ui/screens/hotkey_mgr.h"
+#include "ui/screens/sound_output.h"
+#include "ui/screens/voice_types.h"
 
 using namespace engine;
 
@@ -44,6 +51,7 @@ class ShippedDialogTest : public ::testing::Test {
         RegisterEngineTypes();
         RegisterUiTypes(TypeRegistry::Instance());
         RegisterFrameworkTypes();
+        RegisterVoiceTypes();
         runtime_ = std::make_unique<Runtime>(
             Runtime::Options{.assetsRoot = HONKAROO_SOURCE_ASSETS, .seed = 1, .echoLog = false});
         runtime_->SetDataFolder(folder_);
@@ -170,6 +178,54 @@ TEST_F(ShippedDialogTest, SettingsShowAndChangeTheStoredSwitches) {
     Tap(vibrate->gameObject());
     EXPECT_FALSE(GameSettingMgr::_Sound());
     EXPECT_TRUE(GameSettingMgr::_Vibrate());
+}
+
+// Without a sound server the microphone switch cannot be used and says why; the overlap switch
+// and the output choice are stored under their own keys.
+TEST_F(ShippedDialogTest, SoundOutputWithoutASoundServer) {
+    const char* before = std::getenv("PULSE_SERVER");
+    const std::string saved = before ? before : "";
+    setenv("PULSE_SERVER", "unix:/nonexistent/honkaroo-dialog-test", 1);
+    GameObject* voice = GameObject::Create("Voice");
+    voice->AddComponent<SoundOutput>();
+    voice->AddComponent<HotkeyMgr>();
+    voice->AddComponent<BoardVoices>();
+    Frames(1);
+    BaseDialog* dialog = Show(DialogIndex::DialogSoundOutput);
+    if (before) {
+        setenv("PULSE_SERVER", saved.c_str(), 1);
+    } else {
+        unsetenv("PULSE_SERVER");
+    }
+    ASSERT_NE(dialog, nullptr);
+    auto* microphone = Child(dialog, "Panel/Microphone/Box")->GetComponent<Toggle>();
+    EXPECT_FALSE(microphone->interactable);
+    EXPECT_FALSE(microphone->isOn);
+    const std::string note = Child(dialog, "Panel/MicrophoneNote")->GetComponent<Text>()->text;
+    EXPECT_EQ(note.rfind("Unavailable: no sound server", 0), 0u) << note;
+    Tap(microphone->gameObject());
+    EXPECT_FALSE(microphone->isOn) << "a disabled switch does not move";
+    EXPECT_FALSE(runtime_->prefs().HasKey("VirtualMicrophone"));
+
+    auto* overlap = Child(dialog, "Panel/Overlap/Box")->GetComponent<Toggle>();
+    Tap(overlap->gameObject());
+    EXPECT_TRUE(overlap->isOn);
+    EXPECT_EQ(runtime_->prefs().GetInt("SoundsOverlap"), 1);
+    EXPECT_TRUE(BoardVoices::Instance()->overlap);
+
+    auto* output = Child(dialog, "Panel/Output")->GetComponent<Dropdown>();
+    ASSERT_FALSE(output->options.empty());
+    EXPECT_EQ(output->options[0].text.rfind("Default", 0), 0u);
+    auto* sounds = dynamic_cast<DialogSoundOutput*>(dialog);
+    ASSERT_NE(sounds, nullptr);
+    sounds->OnChooseOutput(0);
+    EXPECT_EQ(runtime_->prefs().GetString("SoundOutput", "unset"), "unset")
+        << "the default was already chosen";
+
+    Tap(Child(dialog, "Panel/Close"));
+    Frames(30);
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    EXPECT_TRUE(problems_.empty()) << problems_[0];
 }
 
 // The settings card is a list that grows: a row added before Done makes the card taller by the

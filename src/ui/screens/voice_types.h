@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the output, microphone, hotkey and overlapping-sound components and their buttons.
+void RegisterVoiceTypes();

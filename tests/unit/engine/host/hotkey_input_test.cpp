@@ -1,0 +1,60 @@
+#include "engine/host/hotkey_input.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/runtime.h"
+
+using engine::GlobalHotkeys;
+using engine::HotkeyChord;
+using engine::HotkeyInput;
+
+namespace {
+
+// A grabber whose presses the test hands in.
+class PressedElsewhere : public GlobalHotkeys {
+  public:
+    std::vector<HotkeyChord> pressed;
+    Grab Take(const HotkeyChord&) override { return Grab::Grabbed; }
+    void Release(const HotkeyChord&) override {}
+    std::vector<HotkeyChord> Poll() override { return std::exchange(pressed, {}); }
+};
+
+std::vector<std::string> Names(const std::vector<HotkeyChord>& chords) {
+    std::vector<std::string> names;
+    for (const HotkeyChord& chord : chords) names.push_back(chord.ToString());
+    return names;
+}
+
+}  // namespace
+
+// While a text field has the keys, chords typed in the window are text and do not fire; a global
+// press still does when another window has the keyboard (the grab took it there), but not while
+// the app's own window has it (the grab then caught a key typed into the field).
+TEST(HotkeyInputWhileTyping, KeepsOnlyPressesMadeInAnotherWindow) {
+    engine::Runtime::Options options;
+    options.echoLog = false;
+    engine::Runtime runtime(options);
+    HotkeyInput input(runtime);
+    auto global = std::make_unique<PressedElsewhere>();
+    PressedElsewhere* elsewhere = global.get();
+    input.SetGlobal(std::move(global), "");
+
+    struct Case {
+        bool typing, windowHasKeyboard;
+        std::vector<std::string> fired;
+    };
+    for (const Case& c :
+         {Case{false, true, {"ctrl+1", "ctrl+2"}}, Case{true, false, {"ctrl+2"}}, Case{true, true, {}}}) {
+        input.SetWindowHasKeyboard(c.windowHasKeyboard);
+        input.Queue(*HotkeyChord::Parse("ctrl+1"));
+        elsewhere->pressed.push_back(*HotkeyChord::Parse("ctrl+2"));
+        EXPECT_EQ(Names(input.Take(c.typing)), c.fired)
+            << "typing=" << c.typing << " window=" << c.windowHasKeyboard;
+        EXPECT_TRUE(input.Take().empty()) << "what was dropped does not fire later";
+    }
+}
