@@ -142,6 +142,11 @@ bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
     return true;
 }
 
+void AudioSystem::KeepAwake(bool on) {
+    backend_->device();
+    backend_->KeepAwake(on);
+}
+
 void AudioSystem::StopAll() {
     backend_->StopAll();
 }

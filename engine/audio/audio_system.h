@@ -105,6 +105,9 @@ class AudioSystem {
     // current output, when it cannot be opened or the system mixes on demand (headless).
     bool SwitchOutput(const std::string& output, std::string& whyNot);
 
+    // Keeps the sound card's mixer running while nothing plays (it rests otherwise).
+    void KeepAwake(bool on);
+
     // Silences every voice and every one-shot at once: the next period mixed is quiet.
     void StopAll();
     // Whether any voice's clip or one-shot is playing.
