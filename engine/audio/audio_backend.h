@@ -85,6 +85,13 @@ class AudioBackend {
         return it == voiceSources_.end() ? 0 : it->second;
     }
 
+    // While set, the mixer never rests: a stream that restarts (a virtual microphone's sink
+    // behind it) can take a quarter of a second before the next sound is heard.
+    void KeepAwake(bool on) {
+        keepAwake_ = on;
+        if (on) Wake();
+    }
+
     // Before a sound starts: the sound card's mixer runs again if it was resting.
     void Wake() {
         device_->Resume();
@@ -93,6 +100,7 @@ class AudioBackend {
     // Called each frame with its length: once nothing has played for kRestAfterSeconds, the
     // sound card's mixer rests until the next sound.
     void RestWhenQuiet(double seconds) {
+        if (keepAwake_) return;
         if (device_->loopback() || device_->paused()) return;
         if (AnythingPlaying()) {
             quietSeconds_ = 0;
@@ -135,6 +143,7 @@ class AudioBackend {
     std::uint64_t lastVoiceId_ = 0;
     std::uint64_t generation_ = 0;
     double quietSeconds_ = 0;
+    bool keepAwake_ = false;
 };
 
 }  // namespace engine

@@ -176,6 +176,11 @@ bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
     return true;
 }
 
+void AudioSystem::KeepAwake(bool on) {
+    backend_->device();
+    backend_->KeepAwake(on);
+}
+
 void AudioSystem::StopAll() {
     if (backend_) backend_->StopAll();
 }

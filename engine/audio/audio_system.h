@@ -116,6 +116,9 @@ class AudioSystem {
     // device not open yet (openLater) opens on `output` without opening the default first.
     bool SwitchOutput(const std::string& output, std::string& whyNot);
 
+    // Keeps the sound card's mixer running while nothing plays (it rests otherwise).
+    void KeepAwake(bool on);
+
     // Silences every voice and every one-shot at once: the next period mixed is quiet.
     void StopAll();
     // Whether any voice's clip or one-shot is playing.

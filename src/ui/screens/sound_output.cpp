@@ -122,7 +122,10 @@ bool SoundOutput::TurnMicrophone(bool on) {
     if (on == (mic_ != nullptr)) return true;
     if (!on) {
         // The mixer leaves the microphone's sink before the sink goes away.
-        if (mixesInRealTime()) MixTo(fellBack ? std::string() : output);
+        if (mixesInRealTime()) {
+            MixTo(fellBack ? std::string() : output);
+            Audio().KeepAwake(false);
+        }
         try {
             mic_->Remove();
         } catch (const services::PulseError& e) {
@@ -152,8 +155,12 @@ bool SoundOutput::TurnMicrophone(bool on) {
         return false;
     }
     mic_ = std::move(mic);
-    if (mixesInRealTime() && !MixTo(services::VirtualMicrophone::kSoundsDescription)) {
-        Message("The sounds cannot reach the virtual microphone: playing on the speakers only");
+    if (mixesInRealTime()) {
+        if (!MixTo(services::VirtualMicrophone::kSoundsDescription))
+            Message("The sounds cannot reach the virtual microphone: playing on the speakers only");
+        // A resting mixer's stream restarts through the microphone's sinks and loopbacks in about
+        // 250 ms against 35 ms awake (tools/bench/mic_latency.py): a voice chat waits for no one.
+        Audio().KeepAwake(true);
     }
     RefreshState();
     return true;
