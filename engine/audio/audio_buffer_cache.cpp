@@ -105,6 +105,7 @@ void AudioBufferCache::PruneExpired() {
             alDeleteBuffers(1, &it->second.buffer);
             bytes_ -= it->second.bytes;
             it = entries_.erase(it);
+            ++releases_;
         } else {
             ++it;
         }

@@ -48,6 +48,8 @@ class AudioBufferCache {
     std::size_t budget() const { return budget_; }
     // Buffers deleted to stay within the budget, since the start.
     std::uint64_t evictions() const { return evictions_; }
+    // Buffers deleted because their clip no longer exists, since the start.
+    std::uint64_t releases() const { return releases_; }
 
   private:
     struct Entry {
@@ -64,6 +66,7 @@ class AudioBufferCache {
     std::size_t bytes_ = 0;
     std::uint64_t useClock_ = 0;
     std::uint64_t evictions_ = 0;
+    std::uint64_t releases_ = 0;
     // Keyed by address; the weak pointer tells a live clip from a new one that happens to
     // reuse a dead clip's address.
     std::unordered_map<const AudioClip*, Entry> entries_;

@@ -217,6 +217,10 @@ std::uint64_t AudioSystem::bufferEvictions() const {
     return Backend().buffers().evictions();
 }
 
+std::uint64_t AudioSystem::bufferReleases() const {
+    return Backend().buffers().releases();
+}
+
 std::size_t AudioSystem::oneShotSourceCount() const {
     return Backend().oneShots().sourceCount();
 }

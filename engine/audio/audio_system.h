@@ -126,7 +126,9 @@ class AudioSystem {
 
     std::size_t cachedBufferCount() const;
     std::size_t cachedBufferBytes() const;
+    std::size_t bufferBudgetBytes() const { return options_.bufferBudgetBytes; }
     std::uint64_t bufferEvictions() const;
+    std::uint64_t bufferReleases() const;
     std::size_t oneShotSourceCount() const;
 
   private:

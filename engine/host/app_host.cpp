@@ -263,7 +263,9 @@ class Host final : public DriverHost {
             const AudioSystem& audio = runtime_->audio();
             std::cout << "audio_device_rate " << audio.deviceFrequency() << "\naudio_period_frames "
                       << audio.devicePeriodFrames() << "\naudio_buffer_bytes " << audio.cachedBufferBytes()
-                      << "\n";
+                      << "\naudio_buffer_budget_bytes " << audio.bufferBudgetBytes()
+                      << "\naudio_buffer_evictions " << audio.bufferEvictions() << "\naudio_buffer_releases "
+                      << audio.bufferReleases() << "\n";
             if (auto latency = audio.deviceLatencyMs())
                 std::cout << "audio_device_latency_ms " << *latency << "\n";
         }

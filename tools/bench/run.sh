@@ -94,6 +94,18 @@ rss every_headless "${headless[@]}" "$APP" --bench 60 --headless --seed 7 --data
     --bench-script "$WORK/every_sound.txt"
 rss every_window "${window[@]}" "$APP" --bench 60 --seed 7 --data-dir "$DATA" --bench-script "$WORK/every_sound.txt"
 rss floor_headless "${headless[@]}" "$FLOOR" --headless --pack "$ROOT/assets/Sounds"
+
+# Memory after 500 of the user's own sounds have been found and played once, beside the run
+# above (the empty library, every shipped sound once) and the decoded-audio budget. The first
+# 500 clips of this library are 3 s stereo at 48 kHz (562 KiB of 16-bit PCM each, 275 MiB in
+# all), so holding them to the budget means letting the least recently played go.
+echo "500 of the user's own sounds played: peak memory" >&2
+LONG_LIBRARY="$WORK/long-library"
+python3 "$BENCH_DIR/make_library.py" "$LONG_LIBRARY" 10000 500 3 >/dev/null
+python3 "$BENCH_DIR/play_library_sounds.py" "$LONG_LIBRARY" 500 >"$WORK/library_500.txt"
+rss library_500_headless "${headless[@]}" "$APP" --bench 60 --headless --seed 7 --data-dir "$LONG_LIBRARY" \
+    --bench-script "$WORK/library_500.txt"
+rm -rf "$LONG_LIBRARY"
 rss floor_window "${window[@]}" "$FLOOR" --hold 5 --pack "$ROOT/assets/Sounds"
 
 # The processor share of a still window: the start view at rest for 160 frames (two seconds at

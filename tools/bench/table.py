@@ -71,6 +71,16 @@ for mode, label in (("headless", "headless"), ("window", "window under Xvfb (flo
     row("  clip PCM in OpenAL buffers", f"{app['audio_buffer_bytes'] / 2**20:.1f} MiB",
         f"{floor['pack_bytes'] / 2**20:.1f} MiB", "")
 
+lib, every = figures("library_500_headless"), figures("every_headless")
+header("Peak resident memory after 500 of 10,000 own sounds played once, headless",
+       right="empty library")
+row("peak resident memory (every shipped sound once beside)", f"{lib['peak_rss_kb'] / 1024:.1f} MiB",
+    f"{every['peak_rss_kb'] / 1024:.1f} MiB", f"{lib['peak_rss_kb'] / every['peak_rss_kb']:.2f}x")
+row("  clip PCM in OpenAL buffers at the end", f"{lib['audio_buffer_bytes'] / 2**20:.1f} MiB",
+    f"{every['audio_buffer_bytes'] / 2**20:.1f} MiB", "")
+row("  budget; buffers let go to stay within it", f"{lib['audio_buffer_budget_bytes'] / 2**20:.0f} MiB",
+    f"{int(lib['audio_buffer_evictions'])} let go", "")
+
 rest, bare_rest = figures("rest_window"), figures("rest_bare")
 header("A still window (start view), processor share of one core", right="blocking loop")
 row("process, all threads", f"{rest['idle_cpu_percent']:.3f} %", f"{bare_rest['idle_cpu_percent']:.3f} %", "")

@@ -182,6 +182,8 @@ TEST_F(HeadlessAudio, OneBufferPerClipWhileTheClipLives) {
     shared.reset();
     RenderSeconds(0.01);
     EXPECT_EQ(audio->cachedBufferCount(), 0u);
+    EXPECT_EQ(audio->bufferReleases(), 2u);
+    EXPECT_EQ(audio->bufferEvictions(), 0u);  // let go with their clips, not for the budget
 }
 
 TEST_F(HeadlessAudio, AClipReplacedByANewOneAtTheSameAddressGetsItsOwnBuffer) {
