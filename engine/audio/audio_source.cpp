@@ -36,18 +36,19 @@ void AudioSource::SetVolume(float value) {
     if (voice_) voice_->SetVolume(volume);
 }
 
-void AudioSource::Play() {
-    if (!clip) return;
+bool AudioSource::Play() {
+    if (!clip) return false;
     try {
         if (AudioVoice* voice = Voice()) {
             if (voice->clip() != clip) voice->SetClip(clip);
             voice->SetLoop(loop);
             voice->SetVolume(volume);
-            voice->Play();
+            return voice->Play();
         }
     } catch (const AudioError& e) {
         LogError(e.what());
     }
+    return false;
 }
 
 void AudioSource::Stop() {

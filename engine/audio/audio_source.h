@@ -22,7 +22,9 @@ class AudioSource : public Behaviour {
     void SetClip(std::shared_ptr<AudioClip> value);
     void SetLoop(bool value);
     void SetVolume(float value);
-    void Play();
+    // Starts the clip; false when there is none or it cannot be played (the audio system has
+    // warned, naming the clip and why).
+    bool Play();
     void Stop();
     bool isPlaying() const;
     // Plays `oneShot` once at volume x volumeScale without interrupting this source's clip.

@@ -158,7 +158,7 @@ rss="$(LSAN_OPTIONS="suppressions=$WORK/vorbis.supp${LSAN_OPTIONS:+:$LSAN_OPTION
 [ "$rss" -gt 0 ] || { cat "$WORK/cut_ogg.err" >&2; fail "cut_ogg: the run failed ($rss)"; }
 check cut_ogg "(comp(lines[0], 'Text')['text'] == 'Bruh' and lines[1]['activeInHierarchy']
 and comp(lines[2], 'Text')['text'] == 'Cannot play Bruh')" "cut_ogg: a floating message says the sound cannot play"
-grep -q "^warning: the player cannot play .*$dir/Sounds/Meme/bruh.ogg" "$WORK/cut_ogg.err" ||
+grep -q "^warning: .*cannot play .*$dir/Sounds/Meme/bruh.ogg" "$WORK/cut_ogg.err" ||
     { cat "$WORK/cut_ogg.err" >&2; fail "cut_ogg: no warning naming the file"; }
 echo "cut_ogg                a floating message: Cannot play Bruh; $(grep '^warning: ' "$WORK/cut_ogg.err" | cut -c1-120)"
 echo "broken_assets: ok"

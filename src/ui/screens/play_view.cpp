@@ -8,7 +8,6 @@
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
 #include "data/volume_pref.h"
-#include "engine/audio/audio_error.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/host/atomic_file.h"
@@ -30,20 +29,6 @@ constexpr int kTimerOptions = 6;
 
 engine::Vector3 Uniform(float s) {
     return {s, s, s};
-}
-
-// Whether the clip decodes; when it does not (the file was damaged or replaced after the lists
-// were built), says so in a floating message instead of staying silent.
-bool ClipPlays(engine::AudioSource& source, const std::string& name) {
-    if (!source.clip) return false;
-    try {
-        source.clip->EnsureDecoded();
-        return true;
-    } catch (const engine::AudioError& e) {
-        engine::LogWarning("the player cannot play " + name + ": " + e.what());
-    }
-    ShowFloatingMessage("Cannot play " + name);
-    return false;
 }
 
 }  // namespace
@@ -171,9 +156,14 @@ void PlayView::OnPlaying() {
     if (_rectIcon) _rectIcon->localScale = engine::Vector3::One();
     if (engine::RectTransform* ring = Ring()) ring->localScale = engine::Vector3::One();
     if (engine::Image* ring = RingImage()) ring->color = _colorMiddle;
-    if (!ClipPlays(*_audio, _title ? _title->text : std::string("this sound"))) return;
     _audio->SetLoop(true);
-    _audio->Play();
+    // A clip damaged or replaced after the lists were built says so instead of staying silent.
+    // It is played through the same path as any other (decoded straight into its buffer), so
+    // no decoded copy is kept to find out.
+    if (!_audio->Play()) {
+        ShowFloatingMessage("Cannot play " + (_title ? _title->text : std::string("this sound")));
+        return;
+    }
     StartAnimation();
 }
 
