@@ -7,7 +7,12 @@
 #include <X11/Xproto.h>
 #include <X11/keysym.h>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <map>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -74,9 +79,63 @@ KeySym KeySymOf(const std::string& keyName) {
     return it == named.end() ? NoSymbol : it->second;
 }
 
+// A press grabbed on our own connection never enters SDL's queue, so a window loop resting
+// between frames would hear it only when it next woke. This thread waits on the connection and
+// pushes an SDL event the moment anything arrives, which ends the loop's wait at once; the
+// frame then reads the press through Poll(). It never calls Xlib (only poll() on the socket),
+// and pushes once until the frame has read what came, so it cannot flood the queue.
+class ConnectionWaker {
+  public:
+    explicit ConnectionWaker(int fd) : fd_(fd) {
+        if (::pipe(stop_) != 0) return;
+        eventType_ = SDL_RegisterEvents(1);
+        if (eventType_ == static_cast<Uint32>(-1)) return;
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~ConnectionWaker() {
+        if (thread_.joinable()) {
+            const char bye = 0;
+            [[maybe_unused]] const ssize_t n = ::write(stop_[1], &bye, 1);
+            thread_.join();
+        }
+        for (int fd : stop_) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    ConnectionWaker(const ConnectionWaker&) = delete;
+    ConnectionWaker& operator=(const ConnectionWaker&) = delete;
+
+    // The frame has read the connection: the next arrival wakes the loop again.
+    void Read() { pushed_ = false; }
+
+  private:
+    void Run() {
+        for (;;) {
+            pollfd fds[2] = {{stop_[0], POLLIN, 0}, {fd_, POLLIN, 0}};
+            // While a wake-up is pushed and not yet read, only the stop pipe is watched.
+            const int watched = pushed_ ? 1 : 2;
+            if (::poll(fds, watched, pushed_ ? 50 : -1) < 0) continue;
+            if (fds[0].revents != 0) return;
+            if (watched == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                pushed_ = true;
+                SDL_Event wake{};
+                wake.type = eventType_;
+                SDL_PushEvent(&wake);
+            }
+        }
+    }
+
+    int fd_;
+    int stop_[2] = {-1, -1};
+    Uint32 eventType_ = static_cast<Uint32>(-1);
+    std::atomic<bool> pushed_{false};
+    std::thread thread_;
+};
+
 class X11GlobalHotkeys final : public GlobalHotkeys {
   public:
-    explicit X11GlobalHotkeys(Display* display) : display_(display), root_(DefaultRootWindow(display)) {}
+    explicit X11GlobalHotkeys(Display* display)
+        : display_(display), root_(DefaultRootWindow(display)), waker_(ConnectionNumber(display)) {}
     ~X11GlobalHotkeys() override {
         for (const auto& [code, chord] : grabbed_) Ungrab(code.first, code.second);
         XCloseDisplay(display_);
@@ -116,6 +175,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
 
     std::vector<HotkeyChord> Poll() override {
         std::vector<HotkeyChord> pressed;
+        waker_.Read();
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
@@ -139,6 +199,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
     Display* display_;
     Window root_;
     std::map<std::pair<KeyCode, unsigned>, HotkeyChord> grabbed_;
+    ConnectionWaker waker_;
 };
 
 }  // namespace

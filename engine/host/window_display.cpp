@@ -224,13 +224,16 @@ class WindowDisplay final : public Display {
     }
 
     // Whether the queue holds an event a user waits on: a close, a button, a key, the wheel,
-    // or a change to the window (shown, resized, focus).
+    // a change to the window (shown, resized, focus), a drop, or a wake-up another part posted
+    // (a global hotkey pressed while another window has focus).
     static bool HasEventToAnswer() {
         SDL_PumpEvents();
         static constexpr std::pair<Uint32, Uint32> kRanges[] = {{SDL_QUIT, SDL_QUIT},
                                                                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT},
                                                                 {SDL_KEYDOWN, SDL_KEYUP},
-                                                                {SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL}};
+                                                                {SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL},
+                                                                {SDL_DROPFILE, SDL_DROPCOMPLETE},
+                                                                {SDL_USEREVENT, SDL_LASTEVENT}};
         for (const auto& [first, last] : kRanges) {
             if (SDL_HasEvents(first, last)) return true;
         }
