@@ -188,6 +188,17 @@ rmse() {
 }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
+# centre_of N: the centre "X Y" (window pixels, origin top left) of the rect that the headless
+# reference run ($WORK/reference.out) printed on its line N, where a click on it should land.
+centre_of() {
+    python3 - "$WORK/reference.out" "$1" <<'PY'
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+rect = next(c for c in lines[int(sys.argv[2])]["components"] if c["type"] == "RectTransform")["rect"]
+print(round(rect[0] + rect[2] / 2), round(rect[1] + rect[3] / 2))
+PY
+}
+
 # window_shot WINDOW FILE.png: the screen's pixels where WINDOW is (what a user sees there).
 window_shot() {
     local X Y WIDTH HEIGHT SCREEN

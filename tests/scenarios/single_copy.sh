@@ -29,14 +29,6 @@ print PlayView._btnFavour
 print PlayView._title
 SCRIPT
 check reference "comp(lines[3], 'Text')['text'] == 'Oof'" "the second meme sound is Oof"
-centre_of() {
-    python3 - "$WORK/reference.out" "$1" <<'PY'
-import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
-rect = next(c for c in lines[int(sys.argv[2])]["components"] if c["type"] == "RectTransform")["rect"]
-print(round(rect[0] + rect[2] / 2), round(rect[1] + rect[3] / 2))
-PY
-}
 MEME_TAB="$(centre_of 0)"
 OOF="$(centre_of 1)"
 HEART="$(centre_of 2)"

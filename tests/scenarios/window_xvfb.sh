@@ -52,15 +52,6 @@ print PlayView
 SCRIPT
 check reference "lines[2].get('activeInHierarchy') is True" "the headless run reaches the player"
 
-# centre_of N: the centre "X Y" (window pixels, origin top left) of the rect printed on line N.
-centre_of() {
-    python3 - "$WORK/reference.out" "$1" <<'PY'
-import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
-rect = next(c for c in lines[int(sys.argv[2])]["components"] if c["type"] == "RectTransform")["rect"]
-print(round(rect[0] + rect[2] / 2), round(rect[1] + rect[3] / 2))
-PY
-}
 HOT_TAB="$(centre_of 0)"
 FIRST_SOUND="$(centre_of 1)"
 

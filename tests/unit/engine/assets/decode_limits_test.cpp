@@ -22,9 +22,9 @@
 namespace {
 
 using audio_test::Sine;
-using test_support::TempDir;
 using audio_test::WriteBytes;
 using audio_test::WriteSoundFile;
+using test_support::TempDir;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 

@@ -19,11 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using audio_test::Sine;
-using test_support::TempDir;
 using audio_test::WriteBytes;
 using audio_test::WriteSoundFile;
 using services::ImportOutcome;
 using services::SoundLibrary;
+using test_support::TempDir;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

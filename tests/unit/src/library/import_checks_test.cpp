@@ -14,8 +14,8 @@
 namespace {
 
 using audio_test::Sine;
-using test_support::TempDir;
 using audio_test::WriteSoundFile;
+using test_support::TempDir;
 
 TEST(LibraryImportChecksTest, QuietAndLoudFilesPlayAtThePacksLoudness) {
     TempDir dir;
