@@ -33,7 +33,7 @@ stop_app() {
     kill -TERM "$APP_PID"
     local status=0
     wait "$APP_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "the app ended with status $status on SIGTERM"
+    [ "$status" -eq 0 ] || { tail -n 20 "$WORK"/*.err >&2; fail "the app ended with status $status on SIGTERM"; }
 }
 
 # our_modules [PID]: the server's modules tagged by the app (by run PID only, when given).
