@@ -3,6 +3,16 @@
 # microphone carry.
 
 MATCH="$(dirname "$0")/audio_match.py"
+
+# A failing step shows what every app run logged: the app's own words say why.
+fail() {
+    local log
+    for log in "$WORK"/*.err; do
+        [ -s "$log" ] && { echo "---- $(basename "$log"):"; tail -n 25 "$log"; }
+    done >&2
+    echo "FAIL: $*" >&2
+    exit 1
+}
 # Seconds a step may take before the test gives up: generous, the machine may be loaded.
 VOICE_TIMEOUT="${VOICE_TIMEOUT:-60}"
 
@@ -33,7 +43,7 @@ stop_app() {
     kill -TERM "$APP_PID"
     local status=0
     wait "$APP_PID" || status=$?
-    [ "$status" -eq 0 ] || { tail -n 20 "$WORK"/*.err >&2; fail "the app ended with status $status on SIGTERM"; }
+    [ "$status" -eq 0 ] || fail "the app ended with status $status on SIGTERM"
 }
 
 # our_modules [PID]: the server's modules tagged by the app (by run PID only, when given).
