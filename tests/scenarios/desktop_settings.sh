@@ -96,15 +96,24 @@ check fullscreen "lines[0]['windowFullScreen'] and not lines[1]['windowFullScree
 # ---- a read-only data folder ----------------------------------------------------------------
 seed_data readonly
 ro="$WORK/readonly-data"
-run_as=()
-if [ "$(id -u)" -eq 0 ]; then
-    # Root writes anywhere: run the app as nobody over a folder nobody owns but cannot write.
-    chmod 711 "$WORK"
-    chown -R 65534:65534 "$ro"
-    run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
 chmod 444 "$ro/prefs.json"
 chmod 555 "$ro"
+run_as=()
+mounted=false
+if [ "$(id -u)" -eq 0 ]; then
+    # Root writes past any permission bit: the folder is mounted read-only on itself (EROFS, as
+    # on a read-only medium); where mounting is not allowed, the app runs as nobody, which needs
+    # the build tree readable by others.
+    if mount --bind "$ro" "$ro" 2>/dev/null; then
+        mounted=true
+        trap 'status=$?; umount "$ro" 2>/dev/null || true; rm -rf "$WORK"; exit $status' EXIT
+        mount -o remount,bind,ro "$ro" || fail "cannot make the bind mount of $ro read-only"
+    else
+        chmod 711 "$WORK"
+        chown -R 65534:65534 "$ro"
+        run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+fi
 cat >"$WORK/readonly.script" <<SCRIPT
 $OPEN_AIR_HORN
 tap PlayView._btnFavour
@@ -116,6 +125,7 @@ SCRIPT
 chmod 644 "$WORK/readonly.script"
 "${run_as[@]}" "$HONKAROO" --headless --seed 7 --data-dir "$ro" --script "$WORK/readonly.script" \
     >"$WORK/readonly.out" 2>"$WORK/readonly.err" || { cat "$WORK/readonly.err" >&2; fail "readonly: the script failed"; }
+if $mounted; then umount "$ro"; fi
 chmod 755 "$ro"
 check readonly "lines[0]['activeInHierarchy'] and comp(lines[1], 'Text')['text'].startswith(\"Couldn't save\")" \
     "a favourite that cannot be stored shows the floating message"
