@@ -28,7 +28,8 @@ start_app() {
     local name="$1"
     shift
     (
-        unset SDL_VIDEODRIVER SDL_AUDIODRIVER    # the suite's headless defaults
+        window_app_env                           # a window, and a sanitized build's leak check
+        unset SDL_AUDIODRIVER                    # the suite's headless default
         export ALSOFT_DRIVERS=pulse              # and OpenAL on the server, not the null output
         exec "$HONKAROO" --data-dir "$WORK/$name-data" --seed 7 "$@"
     ) >"$WORK/$name.out" 2>"$WORK/$name.err" &
@@ -55,6 +56,9 @@ our_modules() {
 mic_source() {
     pactl list sources | awk '/^\tName: / { name = $2 } /^\tDescription: Honkaroo Microphone$/ { print name }'
 }
+
+# has_mic_source: the server has that source now (a command, so wait_until asks again each time).
+has_mic_source() { [ -n "$(mic_source)" ]; }
 
 # app_log_has NAME TEXT: the app's log of run NAME holds TEXT (polls; messages come a frame later).
 app_log_has() {

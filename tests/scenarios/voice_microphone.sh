@@ -24,7 +24,7 @@ python3 "$MATCH" tone "$WORK/tone.wav" 1.2 440
 
 # ---- on from the stored switch, sound and voice in the microphone ---------------------------
 start_app mic
-wait_until "$VOICE_TIMEOUT" "no Honkaroo Microphone on the server" test -n "$(mic_source)"
+wait_until "$VOICE_TIMEOUT" "no Honkaroo Microphone on the server" has_mic_source
 [ "$(our_modules "$APP_PID" | wc -l)" -ge 5 ] || fail "the microphone is not made of the app's tagged modules"
 focus_other_window
 
@@ -53,7 +53,7 @@ stop_app
 
 # ---- a killed run's modules are removed at the next start -------------------------------
 start_app killed --virtual-mic
-wait_until "$VOICE_TIMEOUT" "no Honkaroo Microphone with --virtual-mic" test -n "$(mic_source)"
+wait_until "$VOICE_TIMEOUT" "no Honkaroo Microphone with --virtual-mic" has_mic_source
 killed_pid="$APP_PID"
 kill -KILL "$killed_pid"
 wait "$killed_pid" 2>/dev/null || true
