@@ -19,7 +19,7 @@ namespace {
 class PressedElsewhere : public GlobalHotkeys {
   public:
     std::vector<HotkeyChord> pressed;
-    Grab Take(const HotkeyChord&) override { return Grab::Grabbed; }
+    Grab Take(const HotkeyChord&, const std::string&) override { return Grab::Grabbed; }
     void Release(const HotkeyChord&) override {}
     std::vector<HotkeyChord> Poll() override { return std::exchange(pressed, {}); }
 };
