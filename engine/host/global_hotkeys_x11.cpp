@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/host/connection_waker.h"
@@ -38,9 +39,11 @@ unsigned MaskOf(const HotkeyChord& chord) {
 
 class X11GlobalHotkeys final : public GlobalHotkeys {
   public:
-    explicit X11GlobalHotkeys(Display* display)
-        : display_(display), root_(DefaultRootWindow(display)), waker_(ConnectionNumber(display)) {}
+    explicit X11GlobalHotkeys(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
+        waker_.emplace(ConnectionNumber(display));
+    }
     ~X11GlobalHotkeys() override {
+        waker_.reset();  // its thread watches the connection closed below
         for (const auto& [code, chord] : grabbed_) Ungrab(code.first, code.second);
         XCloseDisplay(display_);
     }
@@ -79,7 +82,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
 
     std::vector<HotkeyChord> Poll() override {
         std::vector<HotkeyChord> pressed;
-        waker_.Read();
+        waker_->Read();
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
@@ -103,7 +106,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
     Display* display_;
     Window root_;
     std::map<std::pair<KeyCode, unsigned>, HotkeyChord> grabbed_;
-    ConnectionWaker waker_;
+    std::optional<ConnectionWaker> waker_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -102,7 +103,8 @@ Results ReadResults(sd_bus_message* m) {
 
 class PortalShortcuts final : public GlobalHotkeys {
   public:
-    explicit PortalShortcuts(sd_bus* bus) : bus_(bus), waker_(sd_bus_get_fd(bus)) {
+    explicit PortalShortcuts(sd_bus* bus) : bus_(bus) {
+        waker_.emplace(sd_bus_get_fd(bus_));
         const char* unique = nullptr;
         if (sd_bus_get_unique_name(bus_, &unique) < 0 || !unique) {
             Fail("the session bus gave no name to this connection");
@@ -123,6 +125,7 @@ class PortalShortcuts final : public GlobalHotkeys {
     }
 
     ~PortalShortcuts() override {
+        waker_.reset();  // its thread watches the connection closed below
         ForgetRequest();
         sd_bus_slot_unref(activatedSlot_);
         sd_bus_slot_unref(closedSlot_);
@@ -158,7 +161,7 @@ class PortalShortcuts final : public GlobalHotkeys {
     }
 
     std::vector<HotkeyChord> Poll() override {
-        waker_.Read();
+        waker_->Read();
         int processed = 0;
         while ((processed = sd_bus_process(bus_, nullptr)) > 0) {
         }
@@ -224,6 +227,9 @@ class PortalShortcuts final : public GlobalHotkeys {
     void BindWanted() {
         if (!dirty_ || sessionHandle_.empty() || asked_ != Asked::Nothing || !failure_.empty()) return;
         dirty_ = false;
+        // A table without hotkeys asks nothing (a desktop may show a dialog for each request).
+        if (wanted_.empty() && !askedToBind_) return;
+        askedToBind_ = true;
         const std::string token = NewRequest();
         if (!failure_.empty()) return;
         sd_bus_message* call = nullptr;
@@ -336,11 +342,12 @@ class PortalShortcuts final : public GlobalHotkeys {
     // The shortcuts by id (the chord's text), and whether the portal has yet to hear of a change.
     std::map<std::string, Shortcut> wanted_;
     bool dirty_ = false;
+    bool askedToBind_ = false;
     std::set<std::string> asking_;  // the ids of the bind request waiting
     std::vector<HotkeyChord> pressed_;
     std::vector<HotkeyChord> refused_;
     std::string failure_;
-    engine::ConnectionWaker waker_;
+    std::optional<engine::ConnectionWaker> waker_;
 };
 
 }  // namespace
