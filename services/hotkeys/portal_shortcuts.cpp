@@ -116,8 +116,8 @@ class PortalShortcuts final : public GlobalHotkeys {
         for (char& c : sender_) {
             if (c == '.') c = '_';
         }
-        if (sd_bus_match_signal(bus_, &activatedSlot_, nullptr, kPortalPath, kShortcuts, "Activated",
-                                &OnActivated, this) < 0) {
+        if (sd_bus_match_signal_async(bus_, &activatedSlot_, nullptr, kPortalPath, kShortcuts, "Activated",
+                                      &OnActivated, nullptr, this) < 0) {
             Fail("cannot listen for the desktop portal's shortcuts");
             return;
         }
@@ -187,7 +187,9 @@ class PortalShortcuts final : public GlobalHotkeys {
     }
 
     // A request's Response comes on the path its handle_token names; it is listened for
-    // before the call, so an answer cannot slip by between the call and the match.
+    // before the call (the bus takes a connection's messages in order), so an answer cannot
+    // slip by between the call and the match. Matches are added without waiting: a call that
+    // waits reads what arrives meanwhile into sd-bus's queue, where the waker cannot see it.
     std::string NewRequest() {
         ForgetRequest();
         const std::string token = "honkaroo_" + std::to_string(++tokens_);
@@ -199,8 +201,8 @@ class PortalShortcuts final : public GlobalHotkeys {
         sd_bus_slot_unref(responseSlot_);
         responseSlot_ = nullptr;
         requestPath_ = path;
-        if (sd_bus_match_signal(bus_, &responseSlot_, nullptr, path.c_str(), kRequest, "Response",
-                                &OnResponse, this) < 0)
+        if (sd_bus_match_signal_async(bus_, &responseSlot_, nullptr, path.c_str(), kRequest, "Response",
+                                      &OnResponse, nullptr, this) < 0)
             Fail("cannot listen for the desktop portal's answers");
     }
 
@@ -288,8 +290,8 @@ class PortalShortcuts final : public GlobalHotkeys {
             return Fail("the desktop portal named no shortcuts session");
         sessionHandle_ = results.sessionHandle;
         // The desktop may end the session itself (e.g. when the user revokes the shortcuts).
-        sd_bus_match_signal(bus_, &closedSlot_, nullptr, sessionHandle_.c_str(), kSession, "Closed",
-                            &OnClosed, this);
+        sd_bus_match_signal_async(bus_, &closedSlot_, nullptr, sessionHandle_.c_str(), kSession, "Closed",
+                                  &OnClosed, nullptr, this);
         dirty_ = true;
         BindWanted();
     }
