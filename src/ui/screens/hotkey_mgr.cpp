@@ -82,11 +82,12 @@ void HotkeyMgr::Start() {
 
 engine::GlobalHotkeys::Grab HotkeyMgr::Grab(Binding& binding) {
     engine::GlobalHotkeys* grabber = Keys().global();
+    // What the desktop may show beside the chord in its list of the app's shortcuts.
+    const std::string description =
+        binding.action == kStopAll ? "Stop all sounds" : "Play " + Describe(binding.action);
     // Without a grabber the chord works in the window, which is all there is.
-    const auto result = grabber ? grabber->Take(binding.chord, binding.action == kStopAll
-                                                                   ? "Stop all sounds"
-                                                                   : "Play " + Describe(binding.action))
-                                : engine::GlobalHotkeys::Grab::Grabbed;
+    const auto result =
+        grabber ? grabber->Take(binding.chord, description) : engine::GlobalHotkeys::Grab::Grabbed;
     binding.grabbed = grabber && result == engine::GlobalHotkeys::Grab::Grabbed;
     return result;
 }
