@@ -145,13 +145,13 @@ PY
 }
 
 # start_weston: a Wayland compositor (weston) in a window on the X display (start_xvfb first:
-# weston's headless backend has no seat, and SDL's Wayland video cannot start without one);
-# exports WAYLAND_DISPLAY, its socket in $XDG_RUNTIME_DIR.
+# weston's headless backend has no seat, and SDL's Wayland video cannot start without one),
+# drawing in software; exports WAYLAND_DISPLAY, its socket in $XDG_RUNTIME_DIR.
 start_weston() {
     command -v weston >/dev/null || fail "weston is missing (tools/setup.sh installs it)"
     [ -n "${DISPLAY:-}" ] || fail "start_weston needs start_xvfb first"
     local socket="wayland-honkaroo-$$"
-    weston --no-config --backend=x11-backend.so --shell=kiosk-shell.so --socket="$socket" \
+    weston --no-config --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --socket="$socket" \
         --idle-time=0 --width=800 --height=1000 >"$WORK/weston.log" 2>&1 &
     local pid=$!
     track_pid "$pid"
