@@ -19,13 +19,13 @@ start_session_bus
 start_pulseaudio speakers
 
 # start_wayland_app NAME: the app in a Wayland window with run NAME's data folder, OpenAL on the
-# private PulseAudio server; sets APP_PID. Nothing of X reaches it, so only Wayland can show it.
+# private PulseAudio server; sets APP_PID.
 start_wayland_app() {
     local name="$1"
     (
-        window_app_env
-        unset DISPLAY XAUTHORITY SDL_AUDIODRIVER
-        export SDL_VIDEODRIVER=wayland ALSOFT_DRIVERS=pulse
+        wayland_app_env
+        unset SDL_AUDIODRIVER
+        export ALSOFT_DRIVERS=pulse
         exec "$HONKAROO" --data-dir "$WORK/$name-data" --seed 7
     ) >"$WORK/$name.out" 2>"$WORK/$name.err" &
     APP_PID=$!

@@ -211,6 +211,29 @@ window_app_env() {
     export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 }
 
+# wayland_app_env: window_app_env for a Wayland window (start_weston first): nothing of X
+# reaches the app, so only Wayland can show it. Against a sanitized build the libraries SDL
+# loads for Wayland and Mesa's EGL are preloaded (frames in a library unloaded at exit match no
+# suppression, and what Mesa holds stays reachable from it) and what SDL's Wayland video keeps
+# until the exit is suppressed as well (tests/lsan_wayland.supp).
+wayland_app_env() {
+    window_app_env
+    unset DISPLAY XAUTHORITY
+    export SDL_VIDEODRIVER=wayland
+    if [ -n "${LD_PRELOAD:-}" ]; then
+        local lib here
+        for lib in libwayland-client.so.0 libwayland-egl.so.1 libwayland-cursor.so.0 libxkbcommon.so.0 libEGL_mesa.so.0 \
+            libdecor-0.so.0; do
+            for lib in /usr/lib/*/"$lib" /usr/lib*/"$lib"; do
+                [ -e "$lib" ] && { LD_PRELOAD="$LD_PRELOAD $lib"; break; }
+            done
+        done
+        here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+        cat "$here/lsan.supp" "$here/lsan_wayland.supp" >"$WORK/lsan_wayland.supp"
+        export LSAN_OPTIONS="${LSAN_OPTIONS/suppressions=$here\/lsan.supp/suppressions=$WORK/lsan_wayland.supp}"
+    fi
+}
+
 # start_windowed_app ARGS...: $HONKAROO in a window on the X display (start_xvfb first), in the
 # background, its output in $WORK/app.out and $WORK/app.err; sets APP_PID and tracks it.
 start_windowed_app() {
