@@ -18,11 +18,13 @@ start_app() {
     local name="$1"
     shift
     (
-        unset SDL_VIDEODRIVER SDL_AUDIODRIVER    # the suite's headless defaults
+        window_app_env                           # a real window (and, sanitized, its leak check)
+        unset SDL_AUDIODRIVER                    # the suite's headless default
         export ALSOFT_DRIVERS=pulse              # and OpenAL on the server, not the null output
         exec "$HONKAROO" --data-dir "$WORK/$name-data" --seed 7 "$@"
     ) >"$WORK/$name.out" 2>"$WORK/$name.err" &
     APP_PID=$!
+    APP_ERR="$WORK/$name.err"
     track_pid "$APP_PID"
     timeout "$VOICE_TIMEOUT" xdotool search --sync --onlyvisible --pid "$APP_PID" >/dev/null ||
         { cat "$WORK/$name.err" >&2; fail "$name: no window within ${VOICE_TIMEOUT}s"; }
@@ -33,7 +35,7 @@ stop_app() {
     kill -TERM "$APP_PID"
     local status=0
     wait "$APP_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "the app ended with status $status on SIGTERM"
+    [ "$status" -eq 0 ] || { cat "$APP_ERR" >&2; fail "the app ended with status $status on SIGTERM"; }
 }
 
 # our_modules [PID]: the server's modules tagged by the app (by run PID only, when given).
