@@ -29,6 +29,7 @@ start_wayland_app() {
         exec "$HONKAROO" --data-dir "$WORK/$name-data" --seed 7
     ) >"$WORK/$name.out" 2>"$WORK/$name.err" &
     APP_PID=$!
+    APP_ERR="$WORK/$name.err"
     track_pid "$APP_PID"
 }
 # stop_wayland_app NAME: SIGTERM, which the window takes as a quit; it must end with status 0.
@@ -39,8 +40,13 @@ stop_wayland_app() {
     [ "$status" -eq 0 ] || { cat "$WORK/$1.err" >&2; fail "$1: the app ended with status $status on SIGTERM"; }
 }
 portal_log_has() {
-    wait_until "$VOICE_TIMEOUT" "the portal's log has no \"$1\" ($(cat "$WORK/portal.log"))" \
-        grep -qE "$1" "$WORK/portal.log"
+    local i
+    for ((i = 0; i < VOICE_TIMEOUT * 10; i++)); do
+        grep -qE "$1" "$WORK/portal.log" && return 0
+        sleep 0.1
+    done
+    cat "$WORK/portal.log" "$APP_ERR" >&2
+    fail "the portal's log has no \"$1\" within ${VOICE_TIMEOUT}s"
 }
 
 # ---- a portal that binds one of two shortcuts ----------------------------------------------

@@ -50,7 +50,13 @@ mic_source() {
 
 # app_log_has NAME TEXT: the app's log of run NAME holds TEXT (polls; messages come a frame later).
 app_log_has() {
-    wait_until "$VOICE_TIMEOUT" "$1: no \"$2\" in its log" grep -qF "$2" "$WORK/$1.err"
+    local i
+    for ((i = 0; i < VOICE_TIMEOUT * 10; i++)); do
+        grep -qF "$2" "$WORK/$1.err" && return 0
+        sleep 0.1
+    done
+    cat "$WORK/$1.err" >&2
+    fail "$1: no \"$2\" in its log within ${VOICE_TIMEOUT}s"
 }
 
 # focus_other_window: an xmessage window takes the keyboard focus away from the app.
