@@ -10,7 +10,7 @@ packages=(
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool imagemagick sox libsox-fmt-base ffmpeg
     libpulse-dev libebur128-dev libx11-dev libsystemd-dev libpng-dev
-    pulseaudio pulseaudio-utils dbus python3-dbusmock x11-utils
+    pulseaudio pulseaudio-utils dbus python3-dbusmock x11-utils weston
     dpkg-dev fakeroot lintian appstream desktop-file-utils systemd strace
 )
 

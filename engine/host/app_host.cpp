@@ -20,6 +20,7 @@
 #include "engine/host/data_folder.h"
 #include "engine/host/display.h"
 #include "engine/host/driver.h"
+#include "engine/host/hotkey_input.h"
 #include "engine/host/launch_options.h"
 #include "engine/host/prefs_store.h"
 #include "engine/host/process_stats.h"
@@ -90,6 +91,7 @@ class Host final : public DriverHost {
         displayOptions.title = app.title.c_str();
         displayOptions.wmClass = app.name;
         if (!app.icon.empty()) displayOptions.icon = runtimeOptions.assetsRoot / app.icon;
+        HotkeyInput::Of(*runtime_).SetWaylandOpener(app.openWaylandHotkeys);
         display_ = CreateDisplay(displayOptions);
         runtime_->SetWaitsForWorkers(!display_->windowed());
         runtime_->Extension<WindowControl>().SetRaise([this] { display_->Raise(); });

@@ -7,6 +7,7 @@
 
 #include "engine/assets/scene_asset.h"
 #include "engine/host/flags.h"
+#include "engine/host/hotkey_input.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ struct AppDefinition {
     // script that then brings up the view whose idle frames are measured.
     std::string benchFirstFrame;
     std::string benchScript;
+    // The global hotkeys of a Wayland window (the engine grabs keys itself only on X11).
+    WaylandHotkeysOpener openWaylandHotkeys;
 };
 
 // The assets folder: --assets, else the installed layout beside the program, else the

@@ -7,13 +7,12 @@
 #include <X11/Xproto.h>
 #include <X11/keysym.h>
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <map>
-#include <thread>
+#include <optional>
 #include <utility>
+
+#include "engine/host/connection_waker.h"
+#include "engine/host/hotkey_keysym.h"
 
 namespace engine {
 namespace {
@@ -38,111 +37,19 @@ unsigned MaskOf(const HotkeyChord& chord) {
            (chord.super ? Mod4Mask : 0u);
 }
 
-// SDL key codes of printable keys are their Latin-1 characters, as are X key symbols.
-KeySym KeySymOf(const std::string& keyName) {
-    const SDL_Keycode code = SDL_GetKeyFromName(keyName.c_str());
-    if (code >= 0x20 && code < 0x7f) return static_cast<KeySym>(code);
-    if (code >= SDLK_F1 && code <= SDLK_F12) return XK_F1 + static_cast<KeySym>(code - SDLK_F1);
-    static const std::map<SDL_Keycode, KeySym> named = {
-        {SDLK_RETURN, XK_Return},
-        {SDLK_ESCAPE, XK_Escape},
-        {SDLK_BACKSPACE, XK_BackSpace},
-        {SDLK_TAB, XK_Tab},
-        {SDLK_INSERT, XK_Insert},
-        {SDLK_DELETE, XK_Delete},
-        {SDLK_HOME, XK_Home},
-        {SDLK_END, XK_End},
-        {SDLK_PAGEUP, XK_Prior},
-        {SDLK_PAGEDOWN, XK_Next},
-        {SDLK_UP, XK_Up},
-        {SDLK_DOWN, XK_Down},
-        {SDLK_LEFT, XK_Left},
-        {SDLK_RIGHT, XK_Right},
-        {SDLK_PAUSE, XK_Pause},
-        {SDLK_KP_0, XK_KP_0},
-        {SDLK_KP_1, XK_KP_1},
-        {SDLK_KP_2, XK_KP_2},
-        {SDLK_KP_3, XK_KP_3},
-        {SDLK_KP_4, XK_KP_4},
-        {SDLK_KP_5, XK_KP_5},
-        {SDLK_KP_6, XK_KP_6},
-        {SDLK_KP_7, XK_KP_7},
-        {SDLK_KP_8, XK_KP_8},
-        {SDLK_KP_9, XK_KP_9},
-        {SDLK_KP_PLUS, XK_KP_Add},
-        {SDLK_KP_MINUS, XK_KP_Subtract},
-        {SDLK_KP_MULTIPLY, XK_KP_Multiply},
-        {SDLK_KP_DIVIDE, XK_KP_Divide},
-        {SDLK_KP_ENTER, XK_KP_Enter},
-    };
-    const auto it = named.find(code);
-    return it == named.end() ? NoSymbol : it->second;
-}
-
-// A press grabbed on our own connection never enters SDL's queue, so a window loop resting
-// between frames would hear it only when it next woke. This thread waits on the connection and
-// pushes an SDL event the moment anything arrives, which ends the loop's wait at once; the
-// frame then reads the press through Poll(). It never calls Xlib (only poll() on the socket),
-// and pushes once until the frame has read what came, so it cannot flood the queue.
-class ConnectionWaker {
-  public:
-    explicit ConnectionWaker(int fd) : fd_(fd) {
-        if (::pipe(stop_) != 0) return;
-        eventType_ = SDL_RegisterEvents(1);
-        if (eventType_ == static_cast<Uint32>(-1)) return;
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~ConnectionWaker() {
-        if (thread_.joinable()) {
-            const char bye = 0;
-            [[maybe_unused]] const ssize_t n = ::write(stop_[1], &bye, 1);
-            thread_.join();
-        }
-        for (int fd : stop_) {
-            if (fd >= 0) ::close(fd);
-        }
-    }
-    ConnectionWaker(const ConnectionWaker&) = delete;
-    ConnectionWaker& operator=(const ConnectionWaker&) = delete;
-
-    // The frame has read the connection: the next arrival wakes the loop again.
-    void Read() { pushed_ = false; }
-
-  private:
-    void Run() {
-        for (;;) {
-            pollfd fds[2] = {{stop_[0], POLLIN, 0}, {fd_, POLLIN, 0}};
-            // While a wake-up is pushed and not yet read, only the stop pipe is watched.
-            const int watched = pushed_ ? 1 : 2;
-            if (::poll(fds, watched, pushed_ ? 50 : -1) < 0) continue;
-            if (fds[0].revents != 0) return;
-            if (watched == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                pushed_ = true;
-                SDL_Event wake{};
-                wake.type = eventType_;
-                SDL_PushEvent(&wake);
-            }
-        }
-    }
-
-    int fd_;
-    int stop_[2] = {-1, -1};
-    Uint32 eventType_ = static_cast<Uint32>(-1);
-    std::atomic<bool> pushed_{false};
-    std::thread thread_;
-};
-
 class X11GlobalHotkeys final : public GlobalHotkeys {
   public:
-    explicit X11GlobalHotkeys(Display* display)
-        : display_(display), root_(DefaultRootWindow(display)), waker_(ConnectionNumber(display)) {}
+    explicit X11GlobalHotkeys(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
+        waker_.emplace(ConnectionNumber(display));
+    }
     ~X11GlobalHotkeys() override {
+        waker_.reset();  // its thread watches the connection closed below
         for (const auto& [code, chord] : grabbed_) Ungrab(code.first, code.second);
         XCloseDisplay(display_);
     }
 
-    Grab Take(const HotkeyChord& chord) override {
-        const KeySym sym = KeySymOf(chord.key);
+    Grab Take(const HotkeyChord& chord, const std::string&) override {
+        const KeySym sym = static_cast<KeySym>(KeySymOf(chord.key));
         const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
         if (code == 0) return Grab::Unsupported;
         const unsigned mask = MaskOf(chord);
@@ -175,7 +82,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
 
     std::vector<HotkeyChord> Poll() override {
         std::vector<HotkeyChord> pressed;
-        waker_.Read();
+        waker_->Read();
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
@@ -199,7 +106,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
     Display* display_;
     Window root_;
     std::map<std::pair<KeyCode, unsigned>, HotkeyChord> grabbed_;
-    ConnectionWaker waker_;
+    std::optional<ConnectionWaker> waker_;
 };
 
 }  // namespace

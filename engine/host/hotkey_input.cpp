@@ -1,5 +1,6 @@
 #include "engine/host/hotkey_input.h"
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -16,6 +17,11 @@ std::vector<HotkeyChord> HotkeyInput::Take(bool typing) {
         std::vector<HotkeyChord> global = global_->Poll();
         if (!(typing && windowHasKeyboard_)) {
             for (HotkeyChord& chord : global) taken.push_back(std::move(chord));
+        }
+        if (std::string why = global_->Failure(); !why.empty()) {
+            LogInfo("hotkeys work only while the window has focus: " + why);
+            global_.reset();
+            whyNoGlobal_ = std::move(why);
         }
     }
     return taken;

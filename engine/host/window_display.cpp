@@ -18,6 +18,7 @@
 #include "engine/host/hotkey_input.h"
 #include "engine/host/input.h"
 #include "engine/host/quick_clicks.h"
+#include "engine/host/window_system.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/redraw_tracker.h"
 #include "engine/render/renderer.h"
@@ -180,10 +181,18 @@ class WindowDisplay final : public Display {
     void InstallGlobalHotkeys(Runtime& runtime) {
         if (hotkeysInstalled_) return;
         hotkeysInstalled_ = true;
+        HotkeyInput& keys = HotkeyInput::Of(runtime);
         std::string whyNot;
-        auto global = OpenX11GlobalHotkeys(window_, whyNot);
+        std::unique_ptr<GlobalHotkeys> global;
+        if (!IsWaylandWindow(window_)) {
+            global = OpenX11GlobalHotkeys(window_, whyNot);
+        } else if (keys.waylandOpener()) {
+            global = keys.waylandOpener()(whyNot);
+        } else {
+            whyNot = "Wayland lets no program grab keys for the whole desktop";
+        }
         if (!global) LogInfo("hotkeys work only while the window has focus: " + whyNot);
-        HotkeyInput::Of(runtime).SetGlobal(std::move(global), whyNot);
+        keys.SetGlobal(std::move(global), whyNot);
     }
 
     // A middle click, or a left click with Shift held, is a quick click: queued on its press,

@@ -7,6 +7,7 @@
 #include "app/reminder_delivery.h"
 #include "engine/audio/output_devices.h"
 #include "library/add_command.h"
+#include "services/hotkeys/portal_shortcuts.h"
 #include "services/notifications/local_notifications.h"
 #include "services/pulse/virtual_microphone.h"
 #include "ui/screens/dialog_commands.h"
@@ -114,6 +115,7 @@ engine::AppDefinition HonkarooApp() {
     app.tourScript = kTour;
     app.benchFirstFrame = "/Canvas/LoadingOverlay";
     app.benchScript = kBenchStartView;
+    app.openWaylandHotkeys = services::OpenPortalShortcuts;
     app.subcommandHelp =
         "       honkaroo devices                          list the sound outputs (the default marked *)\n"
         "       honkaroo add [--data-dir DIR] FILE|FOLDER...   add sounds to My sounds (WAV, FLAC, Ogg,\n"

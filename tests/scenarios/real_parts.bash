@@ -144,6 +144,50 @@ mock.EmitSignal("org.freedesktop.Notifications", "ActionInvoked", "us",
 PY
 }
 
+# start_weston: a Wayland compositor (weston) in a window on the X display (start_xvfb first:
+# weston's headless backend has no seat, and SDL's Wayland video cannot start without one),
+# drawing in software; exports WAYLAND_DISPLAY, its socket in $XDG_RUNTIME_DIR.
+start_weston() {
+    command -v weston >/dev/null || fail "weston is missing (tools/setup.sh installs it)"
+    [ -n "${DISPLAY:-}" ] || fail "start_weston needs start_xvfb first"
+    local socket="wayland-honkaroo-$$"
+    weston --no-config --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --socket="$socket" \
+        --idle-time=0 --width=800 --height=1000 >"$WORK/weston.log" 2>&1 &
+    local pid=$!
+    track_pid "$pid"
+    wait_until "$PART_TIMEOUT" "weston made no socket (log: $(tail -n 3 "$WORK/weston.log" 2>/dev/null))" \
+        test -S "$XDG_RUNTIME_DIR/$socket"
+    kill -0 "$pid" 2>/dev/null || { cat "$WORK/weston.log" >&2; fail "weston did not start"; }
+    export WAYLAND_DISPLAY="$socket"
+}
+
+# start_portal [JSON]: a stand-in for the desktop portal's global shortcuts on the session bus
+# (start_session_bus first): python3-dbusmock with tests/scenarios/portal_shortcuts_mock.py,
+# given the JSON parameters (e.g. '{"refuse": "ALT+F5"}'), its log in $WORK/portal.log; sets
+# PORTAL_PID. portal_press ID emits Activated for shortcut ID.
+start_portal() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "start_portal needs start_session_bus first"
+    /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || fail "python3-dbusmock is missing (tools/setup.sh installs it)"
+    local params="${1:-}"
+    [ -n "$params" ] || params='{}'
+    /usr/bin/python3 -m dbusmock --session -t "$(dirname "${BASH_SOURCE[0]}")/portal_shortcuts_mock.py" \
+        -p "$params" -l "$WORK/portal.log" >"$WORK/portal.out" 2>&1 &
+    PORTAL_PID=$!
+    track_pid "$PORTAL_PID"
+    wait_for_bus_name org.freedesktop.portal.Desktop
+}
+portal_press() {
+    dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+        org.freedesktop.DBus.Mock.Press "string:$1" >/dev/null || fail "the portal could not press $1"
+}
+
+# wait_for_bus_name NAME: polls until NAME has an owner on the session bus.
+wait_for_bus_name() {
+    wait_until "$PART_TIMEOUT" "$1 did not come up on the session bus" \
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetNameOwner "string:$1"
+}
+
 # window_app_env: call in the subshell that then execs $HONKAROO in a window. Drops the suite's
 # headless video driver and, against a sanitized build, lets LeakSanitizer check the exit with
 # only what the display and system libraries leak suppressed (tests/lsan.supp). It reports at
@@ -165,6 +209,29 @@ window_app_env() {
     supp="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp"
     export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
     export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+}
+
+# wayland_app_env: window_app_env for a Wayland window (start_weston first): nothing of X
+# reaches the app, so only Wayland can show it. Against a sanitized build the libraries SDL
+# loads for Wayland and Mesa's EGL are preloaded (frames in a library unloaded at exit match no
+# suppression, and what Mesa holds stays reachable from it) and what SDL's Wayland video keeps
+# until the exit is suppressed as well (tests/lsan_wayland.supp).
+wayland_app_env() {
+    window_app_env
+    unset DISPLAY XAUTHORITY
+    export SDL_VIDEODRIVER=wayland
+    if [ -n "${LD_PRELOAD:-}" ]; then
+        local lib here
+        for lib in libwayland-client.so.0 libwayland-egl.so.1 libwayland-cursor.so.0 libxkbcommon.so.0 libEGL_mesa.so.0 \
+            libdecor-0.so.0; do
+            for lib in /usr/lib/*/"$lib" /usr/lib*/"$lib"; do
+                [ -e "$lib" ] && { LD_PRELOAD="$LD_PRELOAD $lib"; break; }
+            done
+        done
+        here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+        cat "$here/lsan.supp" "$here/lsan_wayland.supp" >"$WORK/lsan_wayland.supp"
+        export LSAN_OPTIONS="${LSAN_OPTIONS/suppressions=$here\/lsan.supp/suppressions=$WORK/lsan_wayland.supp}"
+    fi
 }
 
 # start_windowed_app ARGS...: $HONKAROO in a window on the X display (start_xvfb first), in the

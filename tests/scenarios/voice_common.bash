@@ -13,6 +13,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
 # Seconds a step may take before the test gives up: generous, the machine may be loaded.
 VOICE_TIMEOUT="${VOICE_TIMEOUT:-60}"
 
@@ -36,7 +37,7 @@ start_app() {
     APP_PID=$!
     track_pid "$APP_PID"
     timeout "$VOICE_TIMEOUT" xdotool search --sync --onlyvisible --pid "$APP_PID" >/dev/null ||
-        { cat "$WORK/$name.err" >&2; fail "$name: no window within ${VOICE_TIMEOUT}s"; }
+        fail "$name: no window within ${VOICE_TIMEOUT}s"
 }
 
 # stop_app: SIGTERM, which the window takes as a quit; the app must end by itself with status 0.

@@ -143,3 +143,8 @@ python3 "$BENCH_DIR/table.py" "$WORK"
 # press to the sound in "Honkaroo Microphone", beside paplay into the same sinks.
 echo "latency into the virtual microphone (${MIC_TRIALS:-10} presses per figure)" >&2
 python3 "$BENCH_DIR/mic_latency.py" "$APP" "${MIC_TRIALS:-10}"
+
+# A hotkey through the desktop portal, the app in a Wayland window (weston in Xvfb), to its
+# sound on the speakers, beside paplay to the same sink.
+echo "a hotkey through the desktop portal (${PORTAL_TRIALS:-10} presses per figure)" >&2
+bash "$BENCH_DIR/portal_latency.sh" "$APP" "${PORTAL_TRIALS:-10}"

@@ -54,9 +54,7 @@ std::string HotkeyMgr::Describe(const std::string& action) {
 }
 
 void HotkeyMgr::Start() {
-    engine::HotkeyInput& keys = Keys();
-    global = keys.global() != nullptr;
-    whyNoGlobal = keys.whyNoGlobal();
+    ReadGlobal();
     const nlohmann::ordered_json stored = voice_settings::Hotkeys();
     for (const auto& [text, value] : stored.items()) {
         const auto chord = engine::HotkeyChord::Parse(text);
@@ -84,8 +82,12 @@ void HotkeyMgr::Start() {
 
 engine::GlobalHotkeys::Grab HotkeyMgr::Grab(Binding& binding) {
     engine::GlobalHotkeys* grabber = Keys().global();
+    // What the desktop may show beside the chord in its list of the app's shortcuts.
+    const std::string description =
+        binding.action == kStopAll ? "Stop all sounds" : "Play " + Describe(binding.action);
     // Without a grabber the chord works in the window, which is all there is.
-    const auto result = grabber ? grabber->Take(binding.chord) : engine::GlobalHotkeys::Grab::Grabbed;
+    const auto result =
+        grabber ? grabber->Take(binding.chord, description) : engine::GlobalHotkeys::Grab::Grabbed;
     binding.grabbed = grabber && result == engine::GlobalHotkeys::Grab::Grabbed;
     return result;
 }
@@ -184,7 +186,28 @@ void HotkeyMgr::Update() {
             }
         }
     }
+    TakeRefusals();
+    ReadGlobal();
     RefreshState();
+}
+
+void HotkeyMgr::ReadGlobal() {
+    const engine::HotkeyInput& keys = Keys();
+    global = keys.global() != nullptr;
+    whyNoGlobal = keys.whyNoGlobal();
+}
+
+void HotkeyMgr::TakeRefusals() {
+    engine::GlobalHotkeys* grabber = Keys().global();
+    if (!grabber) return;
+    for (const engine::HotkeyChord& chord : grabber->Refused()) {
+        for (Binding& binding : bindings_) {
+            if (binding.chord == chord && binding.grabbed) {
+                binding.grabbed = false;
+                Message(chord.ToString() + " was refused by the desktop: it works in this window only");
+            }
+        }
+    }
 }
 
 void HotkeyMgr::Fire(const std::string& action) {

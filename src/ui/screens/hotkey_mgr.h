@@ -10,16 +10,17 @@
 #include "foundation/singleton.h"
 
 // The hotkey table: a key chord per action, an action being "stop-all" or "play:<topic>|<sound>".
-// Chords work in the window always and, where the desktop lets the app grab them (X11), while
-// another window has focus. Ctrl+. is Stop all in the window, fixed. A chord already bound,
-// one of the app's own keys, one held by another program, or one without Ctrl, Alt or Super
-// (which would swallow typing everywhere; F keys excepted) is refused with a message. The table
-// is stored under its own key. The fields are its state as `print HotkeyMgr` shows it.
+// Chords work in the window always and, where the desktop lets the app grab them (X11, or the
+// portal's global shortcuts on Wayland), while another window has focus. Ctrl+. is Stop all in
+// the window, fixed. A chord already bound, one of the app's own keys, one held by another
+// program, or one without Ctrl, Alt or Super (which would swallow typing everywhere; F keys
+// excepted) is refused with a message. The table is stored under its own key. The fields are its
+// state as `print HotkeyMgr` shows it.
 class HotkeyMgr : public Torvane::Base::DesignPattern::SingletonScenelet<HotkeyMgr> {
     REFLECT_DERIVED(HotkeyMgr, engine::Behaviour, table, capturing, global, whyNoGlobal, lastMessage, fired)
   public:
     // The table as text: "chord=action" entries separated by "; ", in the order they were set;
-    // a chord another program holds is followed by " (window only)".
+    // a chord another program holds (or the desktop refused) is followed by " (window only)".
     std::string table;
     // The action waiting for its chord ("" when none).
     std::string capturing;
@@ -58,6 +59,10 @@ class HotkeyMgr : public Torvane::Base::DesignPattern::SingletonScenelet<HotkeyM
     void Fire(const std::string& action);
     void Store();
     void RefreshState();
+    // Whether the global grabber is there (it may fail after the start), and why not.
+    void ReadGlobal();
+    // Chords the desktop refused after their grab was granted work in the window only.
+    void TakeRefusals();
     void Message(const std::string& text);
     // Grabs the chord for the whole desktop where the app can; notes whether it did.
     engine::GlobalHotkeys::Grab Grab(Binding& binding);

@@ -19,9 +19,11 @@ namespace {
 class PressedElsewhere : public GlobalHotkeys {
   public:
     std::vector<HotkeyChord> pressed;
-    Grab Take(const HotkeyChord&) override { return Grab::Grabbed; }
+    std::string failure;
+    Grab Take(const HotkeyChord&, const std::string&) override { return Grab::Grabbed; }
     void Release(const HotkeyChord&) override {}
     std::vector<HotkeyChord> Poll() override { return std::exchange(pressed, {}); }
+    std::string Failure() const override { return failure; }
 };
 
 std::vector<std::string> Names(const std::vector<HotkeyChord>& chords) {
@@ -57,4 +59,29 @@ TEST(HotkeyInputWhileTyping, KeepsOnlyPressesMadeInAnotherWindow) {
             << "typing=" << c.typing << " window=" << c.windowHasKeyboard;
         EXPECT_TRUE(input.Take().empty()) << "what was dropped does not fire later";
     }
+}
+
+// A grabber that answers asynchronously (the desktop portal) may fail after it was installed:
+// what it heard before still fires, then it is dropped and its reason is why there is none.
+TEST(HotkeyInputGlobalFailure, DropsTheGrabberAndKeepsItsReason) {
+    engine::Runtime::Options options;
+    options.echoLog = false;
+    engine::Runtime runtime(options);
+    HotkeyInput input(runtime);
+    auto global = std::make_unique<PressedElsewhere>();
+    PressedElsewhere* elsewhere = global.get();
+    input.SetGlobal(std::move(global), "");
+    elsewhere->pressed.push_back(*HotkeyChord::Parse("ctrl+2"));
+
+    EXPECT_EQ(Names(input.Take()), std::vector<std::string>{"ctrl+2"});
+    ASSERT_NE(input.global(), nullptr) << "a working grabber stays";
+    EXPECT_EQ(input.whyNoGlobal(), "");
+
+    elsewhere->pressed.push_back(*HotkeyChord::Parse("ctrl+3"));
+    elsewhere->failure = "the shortcuts were declined";
+    EXPECT_EQ(Names(input.Take()), std::vector<std::string>{"ctrl+3"});
+    EXPECT_EQ(input.global(), nullptr);
+    EXPECT_EQ(input.whyNoGlobal(), "the shortcuts were declined");
+    input.Queue(*HotkeyChord::Parse("ctrl+1"));
+    EXPECT_EQ(Names(input.Take()), std::vector<std::string>{"ctrl+1"}) << "the window's chords still come";
 }
