@@ -59,7 +59,6 @@ start_app second
 app_log_has second "ctrl+1 is held by another program: it works in this window only"
 stop_app
 APP_PID="$first_pid"
-APP_ERR="$WORK/out.err"
 # Without a window manager the focus goes nowhere when a focused window closes, and X then drops
 # every key; the user's next window takes it.
 focus_other_window
