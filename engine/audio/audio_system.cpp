@@ -90,6 +90,11 @@ void AudioSystem::Render(double seconds) {
     RenderPeriods(seconds, &device);
 }
 
+std::optional<double> AudioSystem::SecondsUntilDue() const {
+    if (!backend_) return std::nullopt;
+    return backend_->SecondsUntilDue();
+}
+
 void AudioSystem::RenderPeriods(double seconds, AlDevice* device) {
     pendingFrames_ += seconds * kSampleRate;
     // The small slack keeps a clock that advances by exact fractions (1/60 s) from losing a

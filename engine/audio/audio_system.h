@@ -85,6 +85,10 @@ class AudioSystem {
     // card mixes in real time.
     void Render(double seconds);
     std::int64_t renderedFrames() const { return renderedFrames_; }
+    // A sound card mixing in real time: seconds until a frame is needed to follow it (a sound
+    // playing once ends, or a quiet mixer is due to rest). Nothing when mixing on demand, or
+    // when only a new sound can change what it does.
+    std::optional<double> SecondsUntilDue() const;
 
     // Writes everything rendered from now on to a stereo 48 kHz WAV file (replacing an
     // active capture). Throws AudioError naming the file if it cannot be created, or when

@@ -7,13 +7,10 @@
 #include <X11/Xproto.h>
 #include <X11/keysym.h>
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <map>
-#include <thread>
 #include <utility>
+
+#include "engine/host/fd_waker.h"
 
 namespace engine {
 namespace {
@@ -79,59 +76,9 @@ KeySym KeySymOf(const std::string& keyName) {
     return it == named.end() ? NoSymbol : it->second;
 }
 
-// A press grabbed on our own connection never enters SDL's queue, so a window loop resting
-// between frames would hear it only when it next woke. This thread waits on the connection and
-// pushes an SDL event the moment anything arrives, which ends the loop's wait at once; the
-// frame then reads the press through Poll(). It never calls Xlib (only poll() on the socket),
-// and pushes once until the frame has read what came, so it cannot flood the queue.
-class ConnectionWaker {
-  public:
-    explicit ConnectionWaker(int fd) : fd_(fd) {
-        if (::pipe(stop_) != 0) return;
-        eventType_ = SDL_RegisterEvents(1);
-        if (eventType_ == static_cast<Uint32>(-1)) return;
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~ConnectionWaker() {
-        if (thread_.joinable()) {
-            const char bye = 0;
-            [[maybe_unused]] const ssize_t n = ::write(stop_[1], &bye, 1);
-            thread_.join();
-        }
-        for (int fd : stop_) {
-            if (fd >= 0) ::close(fd);
-        }
-    }
-    ConnectionWaker(const ConnectionWaker&) = delete;
-    ConnectionWaker& operator=(const ConnectionWaker&) = delete;
-
-    // The frame has read the connection: the next arrival wakes the loop again.
-    void Read() { pushed_ = false; }
-
-  private:
-    void Run() {
-        for (;;) {
-            pollfd fds[2] = {{stop_[0], POLLIN, 0}, {fd_, POLLIN, 0}};
-            // While a wake-up is pushed and not yet read, only the stop pipe is watched.
-            const int watched = pushed_ ? 1 : 2;
-            if (::poll(fds, watched, pushed_ ? 50 : -1) < 0) continue;
-            if (fds[0].revents != 0) return;
-            if (watched == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                pushed_ = true;
-                SDL_Event wake{};
-                wake.type = eventType_;
-                SDL_PushEvent(&wake);
-            }
-        }
-    }
-
-    int fd_;
-    int stop_[2] = {-1, -1};
-    Uint32 eventType_ = static_cast<Uint32>(-1);
-    std::atomic<bool> pushed_{false};
-    std::thread thread_;
-};
-
+// A press grabbed on our own connection never enters SDL's queue, so a window loop waiting
+// for events would hear it only when it next woke: FdWaker watches the connection and ends the
+// wait the moment anything arrives; the frame then reads the press through Poll().
 class X11GlobalHotkeys final : public GlobalHotkeys {
   public:
     explicit X11GlobalHotkeys(Display* display)
@@ -199,7 +146,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
     Display* display_;
     Window root_;
     std::map<std::pair<KeyCode, unsigned>, HotkeyChord> grabbed_;
-    ConnectionWaker waker_;
+    FdWaker waker_;
 };
 
 }  // namespace
