@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -92,6 +93,12 @@ class AudioBackend {
     void KeepAwake(bool on) {
         keepAwake_ = on;
         if (on) Wake();
+    }
+
+    // Called just after each play call reaches OpenAL (benchmarks time presses by it).
+    std::function<void()> onPlay;
+    void Played() const {
+        if (onPlay) onPlay();
     }
 
     // Before a sound starts: the sound card's mixer runs again if it was resting.

@@ -291,6 +291,13 @@ class Host final : public DriverHost {
             int ran = 0;
             if (options_.benchSeconds && windowed()) {
                 // The loop as a user runs it, for that long: a still window may run no frame.
+                // Each play call is stamped on the steady clock, for press-to-play figures.
+                runtime_->audio().SetOnPlay([] {
+                    const auto ns =
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+                    std::cout << "play_call_ns " << ns.count() << std::endl;
+                });
+                std::cout << "idle_begins" << std::endl;
                 waitLimit_ = wall + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(*options_.benchSeconds));
                 while (Clock::now() < *waitLimit_ && !runtime_->quitting()) {
@@ -314,7 +321,9 @@ class Host final : public DriverHost {
             std::cout << std::setprecision(3) << "idle_frames " << ran << "\nidle_frames_drawn " << drawn
                       << "\ncpu_ms_per_idle_frame " << cpuMs / n << "\nmain_thread_cpu_ms_per_idle_frame "
                       << mainCpuMs / n << "\nwall_ms_per_idle_frame " << wallMs / n << "\n";
-            if (options_.benchScript) std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\n";
+            if (options_.benchScript)
+                std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\nidle_wall_ms " << wallMs
+                          << "\n";
         }
         if (options_.benchScript && runtime_->hasAudio()) {
             const AudioSystem& audio = runtime_->audio();
