@@ -60,8 +60,10 @@ void Runtime::Frame(double unscaledDelta) {
 
 std::optional<double> Runtime::NextFrameDue() const {
     std::optional<double> due = FrameSchedule::Earliest(schedule_.due(), routines_.NextDue(time_));
-    // Work posted for the main thread runs at the start of the next frame.
-    if (tweens_->Moving(time_.timeScale > 0) || !mainThread_.empty()) return FrameSchedule::kNow;
+    // Work posted for the main thread runs at the start of the next frame, a scene load asked
+    // for after this frame's loads at its end.
+    if (tweens_->Moving(time_.timeScale > 0) || !mainThread_.empty() || scenes_->hasPending())
+        return FrameSchedule::kNow;
     if (audio_) {
         if (const auto seconds = audio_->SecondsUntilDue())
             due = FrameSchedule::Earliest(due, time_.unscaledTime + *seconds);

@@ -233,6 +233,7 @@ class Host final : public DriverHost {
     // same data folder raises this window through `instance`.
     int RunWindow(InstanceLock& instance) {
         lastFrame_ = Clock::now();
+        nextDue_ = lastFrame_;  // the first frame at once
         const FdWaker signalWaker(QuitSignalFd());
         FdWaker handOverWaker(instance.listenFd());
         while (!runtime_->quitting()) {
@@ -263,6 +264,7 @@ class Host final : public DriverHost {
         };
         auto frame = [this] { return windowed() ? WindowFrame() : Frame(options_.step); };
         lastFrame_ = Clock::now();
+        nextDue_ = lastFrame_;
         std::optional<double> firstPresent;
         for (int number = 1;; ++number) {
             const DrawList* drawn = frame();
