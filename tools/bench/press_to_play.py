@@ -8,11 +8,12 @@ OUTPUT_FILE just after each play call, N on the steady clock (CLOCK_MONOTONIC), 
 Python's time.monotonic_ns() reads. A trial moves the pointer to screen pixel X Y, reads the
 clock and runs `xdotool mousedown 1`; its figure is the next stamp minus that reading, so the
 cost of starting xdotool and of the X server is in both the app's figure and the baseline's.
-Trials are 1.5 s apart (the app's mixer rests after 1 s, so each press wakes it too). Prints
-JSON: median, min, max in ms.
+Trials are 1.5 s apart (PRESS_PAUSE seconds if set; the app's mixer rests after 1 s, so each
+press wakes it too). Prints JSON: median, min, max in ms.
 """
 
 import json
+import os
 import statistics
 import subprocess
 import sys
@@ -40,7 +41,7 @@ def main():
         subprocess.run(["xdotool", "mouseup", "1"], check=True)
         if len(got) > before:
             figures.append((got[before] - start) / 1e6)
-        time.sleep(1.5)
+        time.sleep(float(os.environ.get("PRESS_PAUSE", "1.5")))
     if not figures:
         sys.exit("press_to_play: no play call was stamped")
     print(json.dumps({"median_ms": statistics.median(figures), "min_ms": min(figures), "max_ms": max(figures),
