@@ -40,6 +40,7 @@ class SceneManager {
     void LoadScene(int buildIndex);
     // Frame phase: completes the loads requested so far.
     void CompletePending();
+    bool hasPending() const { return !pending_.empty(); }
 
   private:
     struct Pending {

@@ -2,8 +2,11 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/audio/al_device.h"
@@ -92,6 +95,12 @@ class AudioBackend {
         if (on) Wake();
     }
 
+    // Called just after each play call reaches OpenAL (benchmarks time presses by it).
+    std::function<void()> onPlay;
+    void Played() const {
+        if (onPlay) onPlay();
+    }
+
     // Before a sound starts: the sound card's mixer runs again if it was resting.
     void Wake() {
         device_->Resume();
@@ -109,6 +118,29 @@ class AudioBackend {
         }
     }
 
+    // Seconds until the mixer next changes on its own, as a loop that sleeps between frames must
+    // know: the earliest end of a sound playing once, or the moment a quiet mixer rests.
+    // Nothing when only a new sound (or a stop) can change it.
+    std::optional<double> SecondsUntilDue() const {
+        if (device_->loopback()) return std::nullopt;
+        std::optional<double> due;
+        bool playing = false;
+        auto consider = [&](ALuint source) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) return;
+            playing = true;
+            if (const auto left = SecondsLeft(source)) due = due ? std::min(*due, *left) : *left;
+        };
+        oneShots_.ForEachActive(consider);
+        for (const auto& [id, source] : voiceSources_) consider(source);
+        if (playing) return due;
+        // A sound that stopped still has to be reaped (a pool's source goes back to idle).
+        if (oneShots_.playing() > 0) return 0.0;
+        if (keepAwake_ || device_->paused()) return std::nullopt;
+        return std::max(kRestAfterSeconds - quietSeconds_, 0.0);
+    }
+
     std::uint64_t AddVoice(ALuint source) {
         voiceSources_.emplace(++lastVoiceId_, source);
         return lastVoiceId_;
@@ -123,6 +155,27 @@ class AudioBackend {
 
   private:
     static constexpr double kRestAfterSeconds = 1.0;
+
+    // How long a playing source has left: none while it loops.
+    static std::optional<double> SecondsLeft(ALuint source) {
+        ALint looping = AL_FALSE, buffer = 0, offset = 0;
+        alGetSourcei(source, AL_LOOPING, &looping);
+        if (looping == AL_TRUE) return std::nullopt;
+        alGetSourcei(source, AL_BUFFER, &buffer);
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+        ALint bytes = 0, channels = 0, bits = 0, rate = 0;
+        alGetBufferi(static_cast<ALuint>(buffer), AL_SIZE, &bytes);
+        alGetBufferi(static_cast<ALuint>(buffer), AL_CHANNELS, &channels);
+        alGetBufferi(static_cast<ALuint>(buffer), AL_BITS, &bits);
+        alGetBufferi(static_cast<ALuint>(buffer), AL_FREQUENCY, &rate);
+        ALfloat pitch = 1;
+        alGetSourcef(source, AL_PITCH, &pitch);
+        // Without a buffer to measure (or one it cannot describe), look again shortly.
+        if (buffer == 0 || channels <= 0 || bits <= 0 || rate <= 0 || !(pitch > 0)) return kLookAgainSeconds;
+        const double frames = static_cast<double>(bytes) / (channels * (bits / 8));
+        return std::max((frames - offset) / rate / pitch, 0.0);
+    }
+    static constexpr double kLookAgainSeconds = 0.05;
 
     bool AnythingPlaying() const {
         if (oneShots_.playing() > 0) return true;

@@ -40,10 +40,20 @@ void AudioSystem::OpenDevice() const {
         }
     }
     if (!device) device = AlDevice::OpenLoopback(kSampleRate);
-    backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots,
-                                              options_.bufferBudgetBytes, options_.warn);
+    MakeBackend(std::move(device));
     // A volume set while the device was closed.
     if (listenerVolume_ != 1.0f) alListenerf(AL_GAIN, listenerVolume_);
+}
+
+void AudioSystem::MakeBackend(std::unique_ptr<AlDevice> device) const {
+    backend_ = std::make_shared<AudioBackend>(std::move(device), options_.maxOneShots,
+                                              options_.bufferBudgetBytes, options_.warn);
+    backend_->onPlay = onPlay_;
+}
+
+void AudioSystem::SetOnPlay(std::function<void()> onPlay) {
+    onPlay_ = std::move(onPlay);
+    if (backend_) backend_->onPlay = onPlay_;
 }
 
 AudioBackend& AudioSystem::Backend() const {
@@ -88,6 +98,11 @@ void AudioSystem::Render(double seconds) {
     }
     if (!(seconds > 0)) return;
     RenderPeriods(seconds, &device);
+}
+
+std::optional<double> AudioSystem::SecondsUntilDue() const {
+    if (!backend_) return std::nullopt;
+    return backend_->SecondsUntilDue();
 }
 
 void AudioSystem::RenderPeriods(double seconds, AlDevice* device) {
@@ -167,8 +182,7 @@ bool AudioSystem::SwitchOutput(const std::string& output, std::string& whyNot) {
     } else {
         // Not open yet (a start that opens the device late): open it on the chosen output
         // straight away rather than on the default first.
-        backend_ = std::make_shared<AudioBackend>(std::move(next), options_.maxOneShots,
-                                                  options_.bufferBudgetBytes, options_.warn);
+        MakeBackend(std::move(next));
     }
     alListenerf(AL_GAIN, listenerVolume_);
     silent_ = false;

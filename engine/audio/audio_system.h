@@ -85,6 +85,10 @@ class AudioSystem {
     // card mixes in real time.
     void Render(double seconds);
     std::int64_t renderedFrames() const { return renderedFrames_; }
+    // A sound card mixing in real time: seconds until a frame is needed to follow it (a sound
+    // playing once ends, or a quiet mixer is due to rest). Nothing when mixing on demand, or
+    // when only a new sound can change what it does.
+    std::optional<double> SecondsUntilDue() const;
 
     // Writes everything rendered from now on to a stereo 48 kHz WAV file (replacing an
     // active capture). Throws AudioError naming the file if it cannot be created, or when
@@ -116,6 +120,10 @@ class AudioSystem {
     // device not open yet (openLater) opens on `output` without opening the default first.
     bool SwitchOutput(const std::string& output, std::string& whyNot);
 
+    // Called just after each play call reaches OpenAL, voice or one-shot (benchmarks time a
+    // press to the play call by it).
+    void SetOnPlay(std::function<void()> onPlay);
+
     // Keeps the sound card's mixer running while nothing plays (it rests otherwise).
     void KeepAwake(bool on);
 
@@ -133,6 +141,7 @@ class AudioSystem {
 
   private:
     void Warn(const std::string& message) const;
+    void MakeBackend(std::unique_ptr<AlDevice> device) const;
     void WriteCapture(const float* frames, int count);
     AudioBackend& Backend() const;
     // Renders the whole periods `seconds` completes into the capture; silence without a device.
@@ -140,6 +149,7 @@ class AudioSystem {
 
     AudioSystemOptions options_;
     mutable std::shared_ptr<AudioBackend> backend_;  // null until the device is open
+    std::function<void()> onPlay_;
     mutable bool silent_ = false;
     double pendingFrames_ = 0;
     std::int64_t renderedFrames_ = 0;

@@ -78,6 +78,7 @@ bool AudioVoice::Play() {
     alSourceRewind(source);
     backend->Wake();
     alSourcePlay(source);
+    backend->Played();
     return true;
 }
 
@@ -127,6 +128,7 @@ bool AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale)
         const ALuint buffer = backend->buffers().Acquire(clip);
         backend->Wake();
         backend->oneShots().Play(id_, clip, buffer, volume_, scale);
+        backend->Played();
         return true;
     } catch (const AudioError& e) {
         backend->Warn("cannot play " + Describe(*clip) + " as a one-shot: " + e.what());

@@ -34,6 +34,11 @@ class OneShotPool {
     void Reap();
 
     std::size_t playing() const { return active_.size(); }
+    // The sources of the sounds that may still play.
+    template <class Fn>
+    void ForEachActive(Fn&& fn) const {
+        for (const Shot& shot : active_) fn(shot.source);
+    }
     std::size_t sourceCount() const { return active_.size() + idle_.size(); }
 
   private:

@@ -5,8 +5,19 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> work) {
+    std::shared_ptr<const std::function<void()>> waker;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(work));
+        if (std::this_thread::get_id() != owner_) waker = waker_;
+    }
+    if (waker && *waker) (*waker)();
+}
+
+void MainThreadQueue::SetWaker(std::function<void()> waker) {
+    auto shared = std::make_shared<const std::function<void()>>(std::move(waker));
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(work));
+    waker_ = std::move(shared);
 }
 
 void MainThreadQueue::Drain() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,11 @@ namespace engine {
 class MainThreadQueue {
   public:
     void Post(std::function<void()> work);
+    // Called (on the posting thread) after each Post from a thread other than the one that
+    // made the queue, so a loop sleeping until the next thing due wakes for the work; a window
+    // sets it, the simulated clock needs none. The main thread's own posts are seen through
+    // empty() when the loop decides how long to sleep.
+    void SetWaker(std::function<void()> waker);
     // Runs everything posted so far; work posted while draining waits for the next drain.
     void Drain();
     bool empty() const;
@@ -31,8 +37,10 @@ class MainThreadQueue {
         std::condition_variable settled;
         int outstanding = 0;
     };
+    const std::thread::id owner_ = std::this_thread::get_id();
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::shared_ptr<const std::function<void()>> waker_;
     // Shared with the tokens, which may outlive the queue on a worker thread.
     std::shared_ptr<Expected> expected_ = std::make_shared<Expected>();
 };

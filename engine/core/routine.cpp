@@ -5,6 +5,7 @@
 
 #include "engine/core/async_operation.h"
 #include "engine/core/component.h"
+#include "engine/core/frame_schedule.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -27,6 +28,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner, long lo
 void RoutineScheduler::Resume(RoutineState& state, long long frame) {
     state.running_ = true;
     state.handle_.promise().wait = nullptr;
+    state.handle_.promise().due = {};
     state.handle_.resume();
     state.running_ = false;
     state.waitFrame_ = frame;
@@ -61,23 +63,46 @@ void RoutineScheduler::Tick(long long frame) {
     });
 }
 
+std::optional<double> RoutineScheduler::NextDue(const TimeState& time) const {
+    std::optional<double> due;
+    for (const RoutineHandle& state : routines_) {
+        if (state->finished_ || state->stopped_ || state->ownerAlive_.expired()) continue;
+        const WaitDue& wait = state->handle_.promise().due;
+        switch (wait.clock) {
+            case WaitDue::Clock::EveryFrame:
+                return FrameSchedule::kNow;
+            case WaitDue::Clock::Unscaled:
+                due = FrameSchedule::Earliest(due, wait.at);
+                break;
+            case WaitDue::Clock::Game:
+                // Game time stands still at a time scale of 0; whatever changes the scale runs
+                // in a frame, and the next look here sees the new scale.
+                if (time.timeScale > 0)
+                    due = FrameSchedule::Earliest(due,
+                                                  time.unscaledTime + (wait.at - time.time) / time.timeScale);
+                break;
+        }
+    }
+    return due;
+}
+
 namespace wait {
 Awaiter seconds(double t) {
     const double until = Time::time() + t;
-    return {[until] { return Time::time() >= until; }};
+    return {[until] { return Time::time() >= until; }, {WaitDue::Clock::Game, until}};
 }
 Awaiter realtime(double t) {
     const double until = Time::unscaledTime() + t;
-    return {[until] { return Time::unscaledTime() >= until; }};
+    return {[until] { return Time::unscaledTime() >= until; }, {WaitDue::Clock::Unscaled, until}};
 }
 Awaiter until(std::function<bool()> condition) {
-    return {std::move(condition)};
+    return {std::move(condition), {}};
 }
 Awaiter frame() {
-    return {[] { return true; }};
+    return {[] { return true; }, {}};
 }
 Awaiter done(std::shared_ptr<AsyncOperation> operation) {
-    return {[operation] { return !operation || operation->isDone; }};
+    return {[operation] { return !operation || operation->isDone; }, {}};
 }
 }  // namespace wait
 

@@ -4,12 +4,22 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 class Behaviour;
+struct TimeState;
+
+// When a routine's wait can end: only a check each frame tells (a condition), or at a time
+// on the game clock or the unscaled clock. The window loop sleeps until the earliest of them.
+struct WaitDue {
+    enum class Clock { EveryFrame, Game, Unscaled };
+    Clock clock = Clock::EveryFrame;
+    double at = 0;
+};
 
 // A timed routine: a C++20 coroutine run on a behaviour that suspends on waits and is
 // resumed by the runtime once per frame when its wait is over.
@@ -20,6 +30,7 @@ class Routine {
   public:
     struct promise_type {
         std::function<bool()> wait;  // resumes when this returns true; checked once per frame
+        WaitDue due;                 // when `wait` can first return true
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -80,6 +91,9 @@ class RoutineScheduler {
     // Resumes every routine whose wait is over; waits begun in this frame wait for the next.
     void Tick(long long frame);
     std::size_t count() const { return routines_.size(); }
+    // The earliest time on the unscaled clock at which a routine's wait can end
+    // (FrameSchedule::kNow for a wait checked every frame); nothing when no routine waits.
+    std::optional<double> NextDue(const TimeState& time) const;
 
   private:
     void Resume(RoutineState& state, long long frame);
@@ -92,8 +106,12 @@ struct AsyncOperation;
 namespace wait {
 struct Awaiter {
     std::function<bool()> ready;
+    WaitDue due;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(ready); }
+    void await_suspend(Routine::Handle h) noexcept {
+        h.promise().wait = std::move(ready);
+        h.promise().due = due;
+    }
     void await_resume() const noexcept {}
 };
 Awaiter seconds(double t);   // scaled game time

@@ -42,6 +42,7 @@ Runtime* Runtime::TryCurrent() {
 
 void Runtime::Frame(double unscaledDelta) {
     time_.Advance(unscaledDelta);
+    schedule_.Clear();
     if (waitsForWorkers_ && !mainThread_.WaitForExpected(std::chrono::seconds(10))) {
         LogWarning("a worker thread has not posted its result after 10 s; the frame goes on without it");
     }
@@ -55,6 +56,32 @@ void Runtime::Frame(double unscaledDelta) {
     world_.FlushDestroys();
     scenes_->CompletePending();
     RunHooks(FramePhase::Render);
+}
+
+std::optional<double> Runtime::NextFrameDue() const {
+    std::optional<double> due = FrameSchedule::Earliest(schedule_.due(), routines_.NextDue(time_));
+    // Work posted for the main thread runs at the start of the next frame, a scene load asked
+    // for after this frame's loads at its end.
+    if (tweens_->Moving(time_.timeScale > 0) || !mainThread_.empty() || scenes_->hasPending())
+        return FrameSchedule::kNow;
+    if (audio_) {
+        if (const auto seconds = audio_->SecondsUntilDue())
+            due = FrameSchedule::Earliest(due, time_.unscaledTime + *seconds);
+    }
+    return due;
+}
+
+void FrameRequest::Next() {
+    Runtime::Current().schedule().Next();
+}
+
+void FrameRequest::At(double unscaledTime) {
+    Runtime::Current().schedule().At(unscaledTime);
+}
+
+void FrameRequest::In(double seconds) {
+    Runtime& runtime = Runtime::Current();
+    runtime.schedule().At(runtime.time().unscaledTime + seconds);
 }
 
 void Runtime::Quit() {

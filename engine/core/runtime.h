@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/frame_schedule.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
@@ -62,6 +63,13 @@ class Runtime {
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
+    // When the next frame is wanted, on the unscaled clock: the earliest of what the last frame
+    // asked for (FrameSchedule), the routines' waits, a running tween (the next frame), and the
+    // sound's own needs (a playing clip's end, the mixer's rest). Nothing when only input, or
+    // work posted from another thread, can change anything.
+    std::optional<double> NextFrameDue() const;
+    FrameSchedule& schedule() { return schedule_; }
+
     TimeState& time() { return time_; }
     World& world() { return world_; }
     RoutineScheduler& routines() { return routines_; }
@@ -70,6 +78,9 @@ class Runtime {
     // On the simulated clock (the default) a frame first waits for work that worker threads
     // promised to post; a host on the real clock turns that off.
     void SetWaitsForWorkers(bool waits) { waitsForWorkers_ = waits; }
+    // The simulated clock: frames run back to back, and what another thread does arrives on a
+    // frame that does not depend on the machine's speed (tests, headless scripts).
+    bool simulatedClock() const { return waitsForWorkers_; }
     RandomSource& random() { return random_; }
     Log& log() { return log_; }
     Resources& resources() { return *resources_; }
@@ -103,6 +114,7 @@ class Runtime {
 
     Log log_;
     TimeState time_;
+    FrameSchedule schedule_;
     RandomSource random_;
     MainThreadQueue mainThread_;
     ScreenState screen_;

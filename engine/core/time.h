@@ -19,6 +19,12 @@ struct TimeState {
         time += deltaTime;
         ++frameCount;
     }
+    // Moves the clocks on by `unscaledSeconds` that no frame covers (a window at rest).
+    void Skip(double unscaledSeconds) {
+        if (!(unscaledSeconds > 0)) return;
+        unscaledTime += unscaledSeconds;
+        time += unscaledSeconds * timeScale;
+    }
 };
 
 // Read access to the current runtime's clock, for behaviours and routines.

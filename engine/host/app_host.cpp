@@ -20,6 +20,7 @@
 #include "engine/host/data_folder.h"
 #include "engine/host/display.h"
 #include "engine/host/driver.h"
+#include "engine/host/fd_waker.h"
 #include "engine/host/hotkey_input.h"
 #include "engine/host/launch_options.h"
 #include "engine/host/prefs_store.h"
@@ -162,45 +163,85 @@ class Host final : public DriverHost {
         return drawn;
     }
 
-    // One frame of the window loop, paced to the target frame rate. Input is answered as it
-    // arrives: the loop waits for it until the frame is due, and a press or a key runs the
-    // frame at once, so the sound it starts is playing before the loop waits again. Once
-    // kStillSeconds of frames have drawn nothing the loop waits on input for up to kIdleWait
-    // between frames instead, which lets the processor rest while the app shows a still
-    // screen; input, or a frame that draws, brings back the full rate. A countdown that
-    // changes each second keeps the full rate, so what it times is not late. Quits when the window is
-    // closed. Returns what the frame drew, or null.
+    // One frame of the window loop. The loop sleeps until the next frame is wanted: at the
+    // target frame rate while anything moves, else at the earliest thing
+    // the runtime has scheduled (Runtime::NextFrameDue: a tween, a routine's wait, a timer, a
+    // countdown's next second, a playing clip's end), else until an event. Input is answered as
+    // it arrives: a press or a key runs the frame at once, so the sound it starts is playing
+    // before the loop waits again. What other threads bring (a global hotkey, work posted to
+    // the main thread, a second copy handing over, a quit signal) ends the wait as an event.
+    // Quits when the window is closed. Returns what the frame drew, or null.
     const DrawList* WindowFrame() {
-        const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
-        const bool idle = stillFrames_ >= kStillSeconds * fps;
-        const auto due =
-            idle ? lastFrame_ + std::chrono::duration_cast<Clock::duration>(kIdleWait) : nextFrame_;
-        bool answered = false;
-        if (const auto now = Clock::now(); now < due) {
-            answered = display_->WaitForInput(*runtime_, std::chrono::duration<double>(due - now).count());
+        const auto period = FramePeriod();
+        const auto paced = lastFrame_ + period;
+        std::optional<Clock::time_point> due = nextDue_;
+        if (benchPaced_) due = paced;
+        if (waitLimit_) due = due ? std::min(*due, *waitLimit_) : *waitLimit_;
+        if (auto now = Clock::now(); !due || now < *due) {
+            if (!due || *due > paced) {
+                // A long wait: any event ends it, pointer motion too (drawn at the frame rate).
+                display_->WaitForEvent(due ? Seconds(*due - now) : -1.0);
+                now = Clock::now();
+            }
+            const auto until = std::min(paced, due.value_or(paced));
+            if (now < until) display_->WaitForInput(*runtime_, Seconds(until - now));
         }
         if (!display_->PumpEvents(*runtime_)) {
             Quit();
             return nullptr;
         }
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - lastFrame_).count();
+        const double elapsed = Seconds(now - lastFrame_);
+        double dt = elapsed;
+        if (!nextDue_) {
+            // After a rest with nothing scheduled the clocks move on by the time it lasted, and
+            // the frame itself covers one frame's time, so what the input starts animates from
+            // its beginning.
+            dt = std::min(elapsed, Seconds(period));
+            runtime_->time().Skip(elapsed - dt);
+        } else {
+            // A wait the loop chose is covered whole (a countdown's second); a stall past it (a
+            // debugger, a suspended machine) is not replayed beyond a quarter of a second.
+            dt = std::min(elapsed, Seconds(*nextDue_ - lastFrame_) + 0.25);
+        }
         lastFrame_ = now;
-        nextFrame_ =
-            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        const DrawList* drawn =
-            Frame(std::min(dt, 0.25));  // a long stall (debugger, suspend) is not replayed
-        stillFrames_ = drawn || answered ? 0 : stillFrames_ + 1;
+        const DrawList* drawn = Frame(dt);
+        nextDue_ = NextDue(drawn != nullptr);
         return drawn;
     }
 
-    // The window: a real clock paced to the target frame rate. A second copy started on the
+    // When the frame after the one just run is wanted (see WindowFrame); nothing when only an
+    // event can change anything.
+    std::optional<Clock::time_point> NextDue(bool moved) const {
+        const auto period = FramePeriod();
+        if (moved || openAudio_) return lastFrame_ + period;
+        const auto due = runtime_->NextFrameDue();
+        if (!due) return std::nullopt;
+        const double ahead = *due - runtime_->time().unscaledTime;
+        if (ahead <= Seconds(period)) return lastFrame_ + period;
+        return lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
+    }
+
+    Clock::duration FramePeriod() const {
+        const int fps = runtime_->screen().targetFrameRate > 0 ? runtime_->screen().targetFrameRate : 60;
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    }
+
+    static double Seconds(Clock::duration duration) {
+        return std::chrono::duration<double>(duration).count();
+    }
+
+    // The window: a real clock, frames when something is due. A second copy started on the
     // same data folder raises this window through `instance`.
     int RunWindow(InstanceLock& instance) {
         lastFrame_ = Clock::now();
+        nextDue_ = lastFrame_;  // the first frame at once
+        const FdWaker signalWaker(QuitSignalFd());
+        FdWaker handOverWaker(instance.listenFd());
         while (!runtime_->quitting()) {
             WindowFrame();
             if (instance.TakeRaiseRequests()) display_->Raise();
+            handOverWaker.Read();
             if (PendingQuitSignal() != 0) Quit();
         }
         return 0;
@@ -225,6 +266,7 @@ class Host final : public DriverHost {
         };
         auto frame = [this] { return windowed() ? WindowFrame() : Frame(options_.step); };
         lastFrame_ = Clock::now();
+        nextDue_ = lastFrame_;
         std::optional<double> firstPresent;
         for (int number = 1;; ++number) {
             const DrawList* drawn = frame();
@@ -248,9 +290,33 @@ class Host final : public DriverHost {
             const double cpu = ProcessCpuSeconds(), mainCpu = ThreadCpuSeconds();
             const auto wall = Clock::now();
             lastFrame_ = wall;
+            nextDue_ = wall;
             int drawn = 0;
             int ran = 0;
-            for (; ran < frames && !runtime_->quitting(); ++ran) drawn += frame() ? 1 : 0;
+            if (options_.benchSeconds && windowed()) {
+                // The loop as a user runs it, for that long: a still window may run no frame.
+                // Each play call is stamped on the steady clock, for press-to-play figures.
+                runtime_->audio().SetOnPlay([] {
+                    const auto ns =
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+                    std::cout << "play_call_ns " << ns.count() << std::endl;
+                });
+                std::cout << "idle_begins" << std::endl;
+                waitLimit_ = wall + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(*options_.benchSeconds));
+                while (Clock::now() < *waitLimit_ && !runtime_->quitting()) {
+                    if (WindowFrame()) ++drawn;
+                    ++ran;
+                }
+                // The frame that ends the wait at the limit is the measurement's end, not a frame.
+                ran = std::max(ran - 1, 0);
+                waitLimit_.reset();
+            } else {
+                // FRAMES frames, paced at the frame rate in a window.
+                benchPaced_ = windowed();
+                for (; ran < frames && !runtime_->quitting(); ++ran) drawn += frame() ? 1 : 0;
+                benchPaced_ = false;
+            }
             const double cpuMs = (ProcessCpuSeconds() - cpu) * 1000,
                          mainCpuMs = (ThreadCpuSeconds() - mainCpu) * 1000;
             const double wallMs = ms(Clock::now() - wall);
@@ -259,7 +325,9 @@ class Host final : public DriverHost {
             std::cout << std::setprecision(3) << "idle_frames " << ran << "\nidle_frames_drawn " << drawn
                       << "\ncpu_ms_per_idle_frame " << cpuMs / n << "\nmain_thread_cpu_ms_per_idle_frame "
                       << mainCpuMs / n << "\nwall_ms_per_idle_frame " << wallMs / n << "\n";
-            if (options_.benchScript) std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\n";
+            if (options_.benchScript)
+                std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\nidle_wall_ms " << wallMs
+                          << "\n";
         }
         if (options_.benchScript && runtime_->hasAudio()) {
             const AudioSystem& audio = runtime_->audio();
@@ -304,11 +372,12 @@ class Host final : public DriverHost {
     bool audioOpenAsked_ = false;
     bool openAudio_ = false;
     Clock::time_point lastFrame_;
-    Clock::time_point nextFrame_;
-    // Frames in a row that drew nothing and answered no input.
-    int stillFrames_ = 0;
-    static constexpr int kStillSeconds = 2;
-    static constexpr std::chrono::milliseconds kIdleWait{250};
+    // When the next window frame is wanted; nothing while only an event can change anything.
+    std::optional<Clock::time_point> nextDue_;
+    // Benchmarks: frames paced at the frame rate whatever is due (--bench FRAMES in a window),
+    // and the end of a measurement, which ends any wait (--bench-seconds).
+    bool benchPaced_ = false;
+    std::optional<Clock::time_point> waitLimit_;
 };
 
 void PrintHelp(const AppDefinition& app, Driver* driver) {

@@ -19,9 +19,13 @@ class Display {
     // Waits up to `seconds` (without limit when negative) for input, feeding what arrives to
     // the runtime as PumpEvents does. Returns true as soon as something arrives that should
     // be answered at once (a press or release, a key, the window closing or being shown
-    // again); pointer motion alone is queued and the wait goes on. A display without input
-    // returns false at once.
+    // again); pointer motion alone is queued and the wait goes on. With no time left it says
+    // whether such an event is queued. A display without input returns false at once.
     virtual bool WaitForInput(Runtime& runtime, double seconds) = 0;
+    // Waits up to `seconds` (without limit when negative) for any event at all, pointer motion
+    // and wake-ups from other threads included, without taking it. Returns whether one came.
+    // A display without input returns false at once.
+    virtual bool WaitForEvent(double seconds) = 0;
     // Draws the frame if anything changed since the last one (a headless display draws only
     // for screenshots, unless made to draw every frame). Returns what it drew (valid until
     // the next call), or null when it drew nothing.

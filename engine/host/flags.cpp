@@ -88,6 +88,10 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
             o.virtualMic = true;
         } else if (arg == "--bench-script") {
             o.benchScript = value();
+        } else if (arg == "--bench-seconds") {
+            o.benchSeconds = Number("--bench-seconds", value());
+            if (!(*o.benchSeconds > 0) || *o.benchSeconds > 3600)
+                throw FlagError("--bench-seconds: expected seconds above 0 and at most 3600");
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -100,6 +104,7 @@ HostOptions ParseFlags(const std::vector<std::string>& args) {
     }
     if (o.bench && (o.script || o.tourDir)) throw FlagError("--bench cannot run with --script or --tour");
     if (o.benchScript && !o.bench) throw FlagError("--bench-script needs --bench");
+    if (o.benchSeconds && !o.bench) throw FlagError("--bench-seconds needs --bench");
     if (o.safeArea) {
         const Rect& r = *o.safeArea;
         if (r.x + r.width > static_cast<float>(o.width) || r.y + r.height > static_cast<float>(o.height)) {
@@ -130,6 +135,8 @@ std::string FlagsHelp() {
   --bench-script FILE      with --bench: run this driver script before the idle frames instead
                            of bringing up the start view, and print the idle CPU share and the
                            sound device's rate, period, latency and clip bytes as well
+  --bench-seconds S        with --bench: the idle part lasts S seconds of real time in a window,
+                           however few frames the loop runs in them (a still window runs none)
   --help, --version
 )";
 }

@@ -38,6 +38,8 @@ struct HostOptions {
     // of the app's own (which brings up its start view); the figures then include the idle CPU
     // share and the sound device's.
     std::optional<std::string> benchScript;
+    // --bench-seconds S: with --bench, the idle part lasts S seconds of real time (window).
+    std::optional<double> benchSeconds;
     std::vector<std::string> positional;  // a subcommand and its arguments
 };
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/host/connection_waker.h"
+#include "engine/host/fd_waker.h"
 #include "engine/host/hotkey_keysym.h"
 
 namespace engine {
@@ -37,6 +37,9 @@ unsigned MaskOf(const HotkeyChord& chord) {
            (chord.super ? Mod4Mask : 0u);
 }
 
+// A press grabbed on our own connection never enters SDL's queue, so a window loop waiting
+// for events would hear it only when it next woke: FdWaker watches the connection and ends the
+// wait the moment anything arrives; the frame then reads the press through Poll().
 class X11GlobalHotkeys final : public GlobalHotkeys {
   public:
     explicit X11GlobalHotkeys(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
@@ -106,7 +109,7 @@ class X11GlobalHotkeys final : public GlobalHotkeys {
     Display* display_;
     Window root_;
     std::map<std::pair<KeyCode, unsigned>, HotkeyChord> grabbed_;
-    std::optional<ConnectionWaker> waker_;
+    std::optional<FdWaker> waker_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ class HeadlessDisplay final : public Display {
 
     bool PumpEvents(Runtime&) override { return true; }
     bool WaitForInput(Runtime&, double) override { return false; }
+    bool WaitForEvent(double) override { return false; }
     const DrawList* Present(Runtime& runtime) override {
         if (!drawFrames_) return nullptr;
         DrawList list;

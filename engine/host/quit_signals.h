@@ -10,4 +10,8 @@ void InstallQuitSignalHandlers();
 // The quit signal received, or 0.
 int PendingQuitSignal();
 
+// Becomes readable once a quit signal arrived, so a loop waiting for events can wake for it
+// (see FdWaker); -1 before the handlers are installed.
+int QuitSignalFd();
+
 }  // namespace engine

@@ -32,6 +32,8 @@ class InstanceLock {
     // Answers the second copies that asked since the last call; true when any asked to be
     // raised. Never blocks for long: a frame of the window loop calls it.
     bool TakeRaiseRequests();
+    // The listening socket (readable while a copy waits to hand over), or -1 before Listen().
+    int listenFd() const { return listenFd_; }
 
   private:
     InstanceLock(std::filesystem::path folder, std::string app, int lockFd, int folderFd);

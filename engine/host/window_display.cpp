@@ -41,6 +41,7 @@ class WindowDisplay final : public Display {
     }
 
     ~WindowDisplay() override {
+        if (wakerRuntime_) wakerRuntime_->mainThread().SetWaker(nullptr);
         renderer_.reset();
         if (canvas_) SDL_DestroyTexture(canvas_);
         SDL_DestroyRenderer(sdlRenderer_);
@@ -57,6 +58,7 @@ class WindowDisplay final : public Display {
     bool PumpEvents(Runtime& runtime) override {
         InputState& input = InputState::Of(runtime);
         InstallGlobalHotkeys(runtime);
+        InstallMainThreadWaker(runtime);
         ApplyFullScreen(runtime);
         SyncScreenSize(runtime);
         SDL_Event e;
@@ -133,7 +135,7 @@ class WindowDisplay final : public Display {
                 got = SDL_WaitEvent(nullptr);
             } else {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-                if (left <= 0) return false;
+                if (left <= 0) return HasEventToAnswer();
                 got = SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
             }
             if (got == 0) return false;  // the time is up
@@ -141,6 +143,13 @@ class WindowDisplay final : public Display {
             // Only motion and the like: queue it for the frame and wait on.
             if (!PumpEvents(runtime)) return true;
         }
+    }
+
+    bool WaitForEvent(double seconds) override {
+        if (seconds < 0) return SDL_WaitEvent(nullptr) != 0;
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(ms.count(), INT32_MAX))) !=
+               0;
     }
 
     const DrawList* Present(Runtime& runtime) override {
@@ -193,6 +202,20 @@ class WindowDisplay final : public Display {
         }
         if (!global) LogInfo("hotkeys work only while the window has focus: " + whyNot);
         keys.SetGlobal(std::move(global), whyNot);
+    }
+
+    // Work another thread posts for the main thread ends the loop's wait: an event of our own.
+    void InstallMainThreadWaker(Runtime& runtime) {
+        if (wakerRuntime_ == &runtime) return;
+        if (wakerRuntime_) wakerRuntime_->mainThread().SetWaker(nullptr);
+        wakerRuntime_ = &runtime;
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type == static_cast<Uint32>(-1)) return;
+        runtime.mainThread().SetWaker([type] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
     }
 
     // A middle click, or a left click with Shift held, is a quick click: queued on its press,
@@ -336,6 +359,7 @@ class WindowDisplay final : public Display {
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool canvasFresh_ = true;
     Runtime* runtime_ = nullptr;
+    Runtime* wakerRuntime_ = nullptr;
     bool windowFullScreen_ = false;
 };
 

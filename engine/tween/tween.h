@@ -123,6 +123,9 @@ class TweenManager {
     int Kill(const void* target);
 
     std::size_t activeCount() const;
+    // Whether a running tween moves on the next frame: any unscaled one, and scaled ones while
+    // the game clock runs.
+    bool Moving(bool gameClockRuns) const;
     bool IsTweening(const void* target) const;
 
   private:

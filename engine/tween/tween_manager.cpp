@@ -76,6 +76,14 @@ std::size_t TweenManager::activeCount() const {
                                     std::count_if(pending_.begin(), pending_.end(), isActive));
 }
 
+bool TweenManager::Moving(bool gameClockRuns) const {
+    auto moves = [gameClockRuns](const TweenHandle& tween) {
+        return tween->IsActive() && (gameClockRuns || tween->unscaled_);
+    };
+    return std::any_of(tweens_.begin(), tweens_.end(), moves) ||
+           std::any_of(pending_.begin(), pending_.end(), moves);
+}
+
 bool TweenManager::IsTweening(const void* target) const {
     auto matches = [target](const TweenHandle& tween) {
         return tween->target() == target && tween->IsActive();

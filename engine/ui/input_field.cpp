@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/frame_schedule.h"
 #include "engine/core/time.h"
 #include "engine/host/input.h"
 
@@ -89,8 +90,11 @@ void InputField::Update() {
 
 void InputField::Show() {
     if (_textComponent) {
-        const bool caretOn = focused_ && std::fmod(Time::unscaledTime(), kCaretPeriod) < kCaretPeriod / 2;
+        const double now = Time::unscaledTime();
+        const bool caretOn = focused_ && std::fmod(now, kCaretPeriod) < kCaretPeriod / 2;
         _textComponent->text = text + (caretOn ? "|" : "");
+        // The caret blinks on the next half period.
+        if (focused_) FrameRequest::At((std::floor(now / (kCaretPeriod / 2)) + 1) * (kCaretPeriod / 2));
     }
     if (_placeholder) _placeholder->gameObject()->SetActive(text.empty() && !focused_);
 }

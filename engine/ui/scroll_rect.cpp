@@ -147,6 +147,7 @@ void ScrollRect::Update() {
         if (vertical) c->anchoredPosition.y += velocity_.y * dt;
         ClampContent();
         NotifyIfMoved();
+        if (velocity_.x != 0 || velocity_.y != 0) FrameRequest::Next();  // still gliding
     } else if (!inertia) {
         velocity_ = {};
     }

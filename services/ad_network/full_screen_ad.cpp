@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/resources.h"
+#include "engine/core/frame_schedule.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -56,6 +57,9 @@ void FullScreenAd::Update() {
     if (closed_) return;
     elapsed_ += engine::Time::unscaledDeltaTime();
     Refresh();
+    // The countdown and the reward's progress move every frame until both are done.
+    const bool rewarding = request_.format == AdFormat::Rewarded && !rewardEarned;
+    if (!closable || rewarding) engine::FrameRequest::Next();
 }
 
 void FullScreenAd::Refresh() {

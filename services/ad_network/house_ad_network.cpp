@@ -92,6 +92,25 @@ void HouseAdNetwork::Tick() {
         if (load.state == Load::State::Loading && now >= load.dueAt) FinishLoad(format);
     }
     TickBanner();
+    if (const auto due = NextDue()) engine::FrameRequest::At(*due);
+}
+
+std::optional<double> HouseAdNetwork::NextDue() const {
+    std::optional<double> due;
+    auto consider = [&due](double at) { due = engine::FrameSchedule::Earliest(due, at); };
+    if (initializing_) consider(initAt_);
+    for (const auto& [format, load] : loads_) {
+        if (load.state == Load::State::Loading) consider(load.dueAt);
+    }
+    if (banner_.created) {
+        if (banner_.load.state == Load::State::Loading) {
+            consider(banner_.load.dueAt);
+        } else if (banner_.load.state == Load::State::Idle && initialized_ &&
+                   (banner_.visible || !banner_.current)) {
+            consider(banner_.refreshAt);
+        }
+    }
+    return due;
 }
 
 // ---- full-screen formats ------------------------------------------------------------------

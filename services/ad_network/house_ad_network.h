@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "services/ad_network/ad_network.h"
@@ -32,8 +33,11 @@ class HouseAdNetwork final : public AdNetwork {
     double revenueTotal() const { return revenueTotal_; }
     bool fullScreenShowing() const { return showing_; }
 
-    // Finishes initialisation, loads and banner refreshes that are due. Once a frame.
+    // Finishes initialisation, loads and banner refreshes that are due. Once a frame; asks for
+    // a frame when the next of them falls due.
     void Tick();
+    // The runtime's unscaled time at which the next of them falls due; nothing while none waits.
+    std::optional<double> NextDue() const;
 
     void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
     void InitializeSdk() override;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/connection_waker.h"
+#include "engine/host/fd_waker.h"
 #include "services/hotkeys/portal_trigger.h"
 
 namespace services {
@@ -349,7 +349,7 @@ class PortalShortcuts final : public GlobalHotkeys {
     std::vector<HotkeyChord> pressed_;
     std::vector<HotkeyChord> refused_;
     std::string failure_;
-    std::optional<engine::ConnectionWaker> waker_;
+    std::optional<engine::FdWaker> waker_;
 };
 
 }  // namespace

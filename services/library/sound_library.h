@@ -57,6 +57,7 @@ class SoundLibrary {
     // Where a sound's file is.
     std::filesystem::path FileOf(const LibrarySound& sound) const;
     const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& indexFile() const { return index_.file(); }
 
     // Files and folders (searched all the way down, in name order) offered at once.
     std::vector<ImportOutcome> Add(const std::vector<std::filesystem::path>& paths);

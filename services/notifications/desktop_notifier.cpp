@@ -91,6 +91,10 @@ void DesktopNotifier::Poll() {
     }
 }
 
+int DesktopNotifier::fd() const {
+    return sd_bus_get_fd(bus_);
+}
+
 void DesktopNotifier::OnAction(std::uint32_t id, const std::string& action) {
     if (action == "default" && shown_.count(id) && onActivated_) onActivated_(id);
 }

@@ -48,6 +48,8 @@ class DesktopNotifier {
 
     // Handles whatever the bus delivered since the last call, without waiting.
     void Poll();
+    // The bus connection's descriptor: readable when Poll() has something to handle.
+    int fd() const;
 
     // What the service's ActionInvoked signal said: the user chose `action` of notification `id`.
     void OnAction(std::uint32_t id, const std::string& action);

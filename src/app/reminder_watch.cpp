@@ -43,12 +43,17 @@ void ReminderWatch::OnRemindersSwitched(const std::any& value) {
 
 // Cheap on most frames: one clock read, and the bus only once a notification was shown.
 void ReminderWatch::OnFrame() {
-    if (notifier_) notifier_->Poll();
+    if (notifier_) {
+        notifier_->Poll();
+        if (busWaker_) busWaker_->Read();
+    }
     if (!nextFire_) return;
     const std::time_t now = std::time(nullptr);
-    if (now < *nextFire_) return;
-    ShowDue(now);
-    nextFire_ = services::EarliestNext(schedule_, now);
+    if (now >= *nextFire_) {
+        ShowDue(now);
+        nextFire_ = services::EarliestNext(schedule_, now);
+    }
+    if (nextFire_) engine::FrameRequest::In(static_cast<double>(*nextFire_ - std::time(nullptr)));
 }
 
 void ReminderWatch::ShowDue(std::time_t now) {
@@ -74,8 +79,11 @@ bool ReminderWatch::Show(const services::LocalNotifications::Notification& remin
                 [runtime](std::uint32_t) { runtime->Extension<engine::WindowControl>().Raise(); });
         }
         notifier_->Show(DesktopReminder(reminder, runtime_.resources().root()));
+        if (!busWaker_ && !runtime_.simulatedClock())
+            busWaker_ = std::make_unique<engine::FdWaker>(notifier_->fd());
         return true;
     } catch (const services::NotifierError& e) {
+        busWaker_.reset();
         notifier_.reset();
         if (!warnedNoService_) engine::LogWarning(std::string("reminder not shown: ") + e.what());
         warnedNoService_ = true;

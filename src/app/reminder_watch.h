@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/host/fd_waker.h"
 #include "services/notifications/desktop_notifier.h"
 #include "services/notifications/local_notifications.h"
 
@@ -39,5 +40,7 @@ class ReminderWatch {
     std::vector<services::LocalNotifications::Scheduled> schedule_;
     std::optional<std::time_t> nextFire_;
     std::unique_ptr<services::DesktopNotifier> notifier_;
+    // A window sleeping between frames wakes when the bus brings a click on a notification.
+    std::unique_ptr<engine::FdWaker> busWaker_;
     bool warnedNoService_ = false;
 };

@@ -5,6 +5,7 @@
 #include "data/data_api_controller.h"
 #include "engine/audio/audio_error.h"
 #include "engine/audio/loudness_meter.h"
+#include "engine/core/frame_schedule.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -91,15 +92,37 @@ void MySoundsMgr::Update() {
         } else {
             ShowProgress();
         }
+        engine::FrameRequest::Next();  // the next file, or the last one's report
         return;
     }
-    if (engine::Time::unscaledTime() < nextScan_) return;
+    if (engine::Time::unscaledTime() < nextScan_) {
+        // With the folder watched, its news wakes the loop; without, the next look is due.
+        if (!watch_ || !watch_->active()) engine::FrameRequest::At(nextScan_);
+        return;
+    }
     nextScan_ = engine::Time::unscaledTime() + _scanSeconds;
+    if (!watch_) WatchFolder();
     if (Library().Refresh() || !scanned_) {
         scanned_ = true;
         Changed();
         Report(Library().ScanFolder());
     }
+}
+
+// On the real clock a window sleeps between frames: the kernel says when the folder or the
+// index changes, and the next frame looks at once. The simulated clock keeps looking every
+// _scanSeconds, so a script sees the same frames on any machine.
+void MySoundsMgr::WatchFolder() {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    if (runtime.simulatedClock()) return;
+    engine::MainThreadQueue* queue = &runtime.mainThread();
+    std::weak_ptr<const void> alive = aliveToken();
+    watch_ = std::make_unique<services::FolderWatch>(Library().folder(), Library().indexFile(),
+                                                     [queue, alive, this] {
+                                                         queue->Post([alive, this] {
+                                                             if (!alive.expired()) nextScan_ = 0;
+                                                         });
+                                                     });
 }
 
 void MySoundsMgr::Offer(const std::vector<std::filesystem::path>& paths) {

@@ -10,6 +10,7 @@
 
 #include "config/topic_data.h"
 #include "engine/core/component.h"
+#include "services/library/folder_watch.h"
 #include "services/library/sound_library.h"
 
 // The user's own sounds as the app shows them: the "My sounds" topic built from the library,
@@ -64,6 +65,7 @@ class MySoundsMgr : public engine::Behaviour {
     void Report(const std::vector<services::ImportOutcome>& outcomes);
     void ShowProgress();
     void ReplaceFavourite(const std::string& from, const std::optional<std::string>& to);
+    void WatchFolder();
 
     static inline engine::Ref<MySoundsMgr> current_;
     std::unique_ptr<services::SoundLibrary> library_;
@@ -75,6 +77,8 @@ class MySoundsMgr : public engine::Behaviour {
     std::vector<services::ImportOutcome> outcomes_;
     double nextScan_ = 0;
     bool scanned_ = false;
+    // Declared after the library, so the watch's thread ends before the library goes.
+    std::unique_ptr<services::FolderWatch> watch_;
     std::map<std::string, std::weak_ptr<engine::AudioClip>> clips_;
     std::optional<services::LibrarySound> removed_;
     bool removedWasFavourite_ = false;

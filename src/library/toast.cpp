@@ -1,5 +1,6 @@
 #include "library/toast.h"
 
+#include "engine/core/frame_schedule.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -46,7 +47,10 @@ void Toast::Hide() {
 }
 
 void Toast::Update() {
-    if (hideAt_ > 0 && engine::Time::unscaledTime() >= hideAt_) Hide();
+    if (hideAt_ > 0 && engine::Time::unscaledTime() >= hideAt_)
+        Hide();
+    else if (hideAt_ > 0)
+        engine::FrameRequest::At(hideAt_);
 }
 
 void ShowToast(const std::string& message, float seconds) {

@@ -71,7 +71,7 @@ device "$OUT/device_defaults.txt" HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/
 press() {
     local label="$1"
     shift
-    env "$@" "$HONKAROO" --bench 100000 --bench-script "$WORK/open.txt" --seed 7 --data-dir "$WORK/data" \
+    env "$@" "$HONKAROO" --bench 1 --bench-seconds 3600 --bench-script "$WORK/open.txt" --seed 7 --data-dir "$WORK/data" \
         >"$WORK/app.out" 2>"$WORK/app.err" &
     local pid=$!
     track_pid "$pid"

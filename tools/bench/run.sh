@@ -18,7 +18,7 @@ BENCH_DIR="$ROOT/tools/bench"
 bash "$ROOT/tools/setup.sh"
 echo "building $BUILD (Release, -DHONKAROO_BENCH=ON) ..." >&2
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DHONKAROO_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j 4 --target honkaroo bare_sdl floor_pack honkaroo_bench >/dev/null
+cmake --build "$BUILD" -j 4 --target honkaroo bare_sdl bare_press floor_pack honkaroo_bench >/dev/null
 
 APP="$BUILD/honkaroo"
 BARE="$BUILD/tools/bench/bare_sdl"
@@ -108,12 +108,17 @@ rss library_500_headless "${headless[@]}" "$APP" --bench 60 --headless --seed 7 
 rm -rf "$LONG_LIBRARY"
 rss floor_window "${window[@]}" "$FLOOR" --hold 5 --pack "$ROOT/assets/Sounds"
 
-# The processor share of a still window: the start view at rest for 160 frames (two seconds at
-# 60 Hz, then the resting loop), beside a bare loop that blocks on events.
+# The processor share of a still window: the start view at rest for 12 s of the loop as it runs
+# (frames only when something is due), beside a bare loop that blocks on events as long. Once
+# 6 s after start-up, while the ad loads are still retried at short intervals, and once 130 s
+# after it, when every retry has backed off to its longest interval.
 echo "idle processor share in the window" >&2
 printf 'ads fill off\nadvance 6\n' >"$WORK/start_view.txt"
-"${window[@]}" "$APP" --bench 160 --seed 7 --data-dir "$DATA" --bench-script "$WORK/start_view.txt" \
+"${window[@]}" "$APP" --bench 1 --bench-seconds 12 --seed 7 --data-dir "$DATA" --bench-script "$WORK/start_view.txt" \
     >"$WORK/rest_window.txt" 2>/dev/null
+printf 'ads fill off\nadvance 130\n' >"$WORK/start_view_later.txt"
+"${window[@]}" "$APP" --bench 1 --bench-seconds 12 --seed 7 --data-dir "$DATA" \
+    --bench-script "$WORK/start_view_later.txt" >"$WORK/rest_window_later.txt" 2>/dev/null
 "${window[@]}" "$BARE" --idle 12 >"$WORK/rest_bare.txt" 2>/dev/null
 
 # The player's frames in the window (GL on Mesa's software rasteriser) while a sound loops,
@@ -124,6 +129,11 @@ printf 'ads fill off\nadvance 6\ntap HomeContent._parentContent[0]\nadvance 0.6\
 "${window[@]}" "$APP" --bench 300 --seed 7 --data-dir "$DATA" --bench-script "$WORK/player_looping.txt" \
     >"$WORK/player_window.txt" 2>/dev/null
 "${window[@]}" "$BARE" --blend 300 >"$WORK/blend_bare.txt" 2>/dev/null
+
+# A press in the window to the play call it starts, beside a bare SDL2 window that blocks on
+# events and starts an OpenAL sound on each press (its own private Xvfb).
+echo "press to play call in the window (${TRIALS:-15} presses each)" >&2
+bash "$BENCH_DIR/press_to_play.sh" "$APP" "$BUILD/tools/bench/bare_press" "$WORK" "${TRIALS:-15}" >/dev/null
 
 # Sound through a real PulseAudio server: device latency and press to the first sample heard.
 echo "PulseAudio: device latency and press to sound (${TRIALS:-15} presses each)" >&2

@@ -82,16 +82,26 @@ row("  budget; buffers let go to stay within it", f"{lib['audio_buffer_budget_by
     f"{int(lib['audio_buffer_evictions'])} let go", "")
 
 rest, bare_rest = figures("rest_window"), figures("rest_bare")
+rest_later = figures("rest_window_later")
 header("A still window (start view), processor share of one core", right="blocking loop")
-row("process, all threads", f"{rest['idle_cpu_percent']:.3f} %", f"{bare_rest['idle_cpu_percent']:.3f} %", "")
-row("  frames run / drawn", f"{int(rest['idle_frames'])} / {int(rest['idle_frames_drawn'])}",
-    f"{rest['wall_ms_per_idle_frame'] * rest['idle_frames'] / 1000:.1f} s", "")
+for label, still in (("6 s after start-up", rest), ("130 s after start-up", rest_later)):
+    row(f"process, all threads, {label}", f"{still['idle_cpu_percent']:.3f} %",
+        f"{bare_rest['idle_cpu_percent']:.3f} %",
+        f"{still['idle_cpu_percent'] / max(bare_rest['idle_cpu_percent'], 1e-9):.1f}x")
+    row("  frames run / drawn, in", f"{int(still['idle_frames'])} / {int(still['idle_frames_drawn'])}",
+        f"{still['idle_wall_ms'] / 1000:.1f} s", "")
 
 player, blend = figures("player_window"), figures("blend_bare")
 header("The player looping a sound in the window (GL under Xvfb), CPU per frame", right="one blended layer")
 row("process, all threads", f"{player['cpu_ms_per_idle_frame']:.2f} ms", f"{blend['cpu_ms_per_blended_frame']:.2f} ms",
     f"{player['cpu_ms_per_idle_frame'] / blend['cpu_ms_per_blended_frame']:.2f}x")
 row("  frames drawn", f"{int(player['idle_frames_drawn'])} of {int(player['idle_frames'])}", "", "")
+
+press_app = json.loads((WORK / "press_to_play_app.json").read_text())
+press_bare = json.loads((WORK / "press_to_play_bare.json").read_text())
+header("Press in the window to the play call (xdotool under Xvfb), median", right="bare SDL2 + OpenAL")
+row("mouse down on play to alSourcePlay", f"{press_app['median_ms']:.2f} ms", f"{press_bare['median_ms']:.2f} ms",
+    f"+{press_app['median_ms'] - press_bare['median_ms']:.2f} ms")
 
 pulse = WORK / "pulse"
 dev, dev_default = figures_at(pulse / "device_app.txt"), figures_at(pulse / "device_defaults.txt")

@@ -8,6 +8,7 @@
 #include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
 #include "data/volume_pref.h"
+#include "engine/core/frame_schedule.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/host/atomic_file.h"
@@ -348,7 +349,12 @@ void PlayView::Update() {
     if (_timer <= 0) return;
     _timer -= static_cast<float>(engine::Time::deltaTime());
     if (_txtTimeCount) _txtTimeCount->text = CountdownText(_timer);
-    if (_timer > 0) return;
+    if (_timer > 0) {
+        // The next frame that matters: the shown second changes, or the countdown ends.
+        if (const double scale = engine::Time::timeScale(); scale > 0)
+            engine::FrameRequest::In(CountdownSecondsToChange(_timer) / scale);
+        return;
+    }
     if (_dropTimer) _dropTimer->SetValue(0);
     _timer = -1;
     _optionSelected = 0;
@@ -363,6 +369,13 @@ std::string PlayView::CountdownText(float secondsLeft) {
     char text[24];
     std::snprintf(text, sizeof text, "%02ld:%02ld", whole / 60, whole % 60);
     return text;
+}
+
+double PlayView::CountdownSecondsToChange(float secondsLeft) {
+    const double left = std::max(0.0f, secondsLeft);
+    const long shown = std::lround(left);
+    // The text rounds to the nearest second: it next changes half a second below it.
+    return shown >= 1 ? std::min(left - (static_cast<double>(shown) - 0.5), left) : left;
 }
 
 std::string PlayView::VolumeText(float volume) {

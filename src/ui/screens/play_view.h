@@ -92,6 +92,8 @@ class PlayView : public BaseView {
 
     // "mm:ss" of a countdown: the seconds left (0 when below zero) rounded half away from zero.
     static std::string CountdownText(float secondsLeft);
+    // Seconds of game time until CountdownText next shows another text, or the countdown ends.
+    static double CountdownSecondsToChange(float secondsLeft);
     // The volume as a whole percentage, halves to the even neighbour.
     static std::string VolumeText(float volume);
 

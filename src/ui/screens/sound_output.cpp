@@ -5,6 +5,7 @@
 #include "data/voice_settings.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/output_devices.h"
+#include "engine/core/frame_schedule.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -191,9 +192,12 @@ void SoundOutput::Update() {
         RefreshState();
         return;
     }
-    if (engine::Time::unscaledTime() < nextCheck_) return;
-    nextCheck_ = engine::Time::unscaledTime() + kCheckSeconds;
-    WatchOutput();
+    if (engine::Time::unscaledTime() >= nextCheck_) {
+        nextCheck_ = engine::Time::unscaledTime() + kCheckSeconds;
+        WatchOutput();
+    }
+    // The look only does anything while a chosen output is watched.
+    if (!output.empty() && (fellBack || mic_)) engine::FrameRequest::At(nextCheck_);
 }
 
 // While the mixer plays on the default (or the microphone's speakers loopback went away with

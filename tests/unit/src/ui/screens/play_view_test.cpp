@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/audio_test_support.h"
 #include "engine/assets/resources.h"
 #include "engine/tween/tween.h"
+#include "support/audio_test_support.h"
 #include "support/screens_fixture.h"
 #include "ui/screens/handle_play.h"
 #include "ui/screens/home_content.h"
@@ -40,6 +40,23 @@ INSTANTIATE_TEST_SUITE_P(Times, CountdownTextTest,
                                            CountdownCase{0.4f, "00:00"}, CountdownCase{0.5f, "00:01"},
                                            CountdownCase{-2.0f, "00:00"}, CountdownCase{300.0f, "05:00"},
                                            CountdownCase{3600.0f, "60:00"}));
+
+// A window sleeps until the countdown's text changes: just before that moment the text is the
+// one shown, just after it the next one (or the countdown is over).
+TEST(CountdownSecondsToChange, EndsTheWaitExactlyWhereTheShownTextChanges) {
+    for (float left : {75.4f, 60.0f, 59.5f, 59.49f, 3.0f, 1.2f, 0.9f, 0.5f, 0.4f, 0.01f}) {
+        SCOPED_TRACE(left);
+        const double wait = PlayView::CountdownSecondsToChange(left);
+        ASSERT_GE(wait, 0.0);
+        ASSERT_LE(wait, static_cast<double>(left));
+        const std::string shown = PlayView::CountdownText(left);
+        EXPECT_EQ(PlayView::CountdownText(static_cast<float>(left - wait + 1e-3)), shown);
+        const float after = static_cast<float>(left - wait - 1e-3);
+        if (after > 0) {
+            EXPECT_NE(PlayView::CountdownText(after), shown);
+        }
+    }
+}
 
 struct VolumeCase {
     float volume;
