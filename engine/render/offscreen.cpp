@@ -37,6 +37,7 @@ void OffscreenTarget::Resize(int width, int height) {
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     renderer_->SetReleaseSpritePixels(releaseSpritePixels_);
     renderer_->SetSoftwareFormat(SDL_PIXELFORMAT_ARGB8888);
+    renderer_->SetPixelCache(pixelCache_);
 }
 
 std::size_t OffscreenTarget::stillLayerCommands() const {
@@ -46,6 +47,11 @@ std::size_t OffscreenTarget::stillLayerCommands() const {
 void OffscreenTarget::SetReleaseSpritePixels(bool release) {
     releaseSpritePixels_ = release;
     if (renderer_) renderer_->SetReleaseSpritePixels(release);
+}
+
+void OffscreenTarget::SetPixelCache(const PixelCache* cache) {
+    pixelCache_ = cache;
+    if (renderer_) renderer_->SetPixelCache(cache);
 }
 
 void OffscreenTarget::Draw(const DrawList& list, const ClipRect* region) {
