@@ -36,7 +36,7 @@ void OffscreenTarget::Resize(int width, int height) {
         throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     renderer_->SetReleaseSpritePixels(releaseSpritePixels_);
-    renderer_->SetSoftwareFormat(SDL_PIXELFORMAT_ARGB8888);
+    renderer_->SetSoftwareSurface(surface_);
     renderer_->SetPixelCache(pixelCache_);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/blend.h"
 #include "engine/render/font_library.h"
 #include "engine/render/pixel_cache.h"
 #include "engine/render/sprite.h"
@@ -70,10 +71,18 @@ std::size_t FirstVisible(const DrawList& list, int outputWidth, int outputHeight
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+void Renderer::SetSoftwareSurface(SDL_Surface* surface) {
+    softwareSurface_ = surface;
+    softwareFormat_ = surface ? surface->format->format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
 Renderer::~Renderer() {
     if (still_.texture) SDL_DestroyTexture(still_.texture);
     for (auto& [key, entry] : sprites_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : drawnSize_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : drawnSize_) {
+        SDL_DestroyTexture(entry.texture);
+        SDL_FreeSurface(entry.pixels);
+    }
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
@@ -283,7 +292,8 @@ void Renderer::DrawSprite(const DrawCommand& c) {
     if (!c.sprite) return;
     const int level = LevelFor(c.src.width, c.src.height, c.dst.width, c.dst.height);
     if (const Entry* sized = DrawnSizeTexture(c, level)) {
-        Blit(*sized, c, {0, 0, static_cast<float>(sized->width), static_cast<float>(sized->height)});
+        if (!BlendItself(*sized, c))
+            Blit(*sized, c, {0, 0, static_cast<float>(sized->width), static_cast<float>(sized->height)});
         return;
     }
     const Entry* entry = SpriteTexture(*c.sprite, level);
@@ -354,11 +364,33 @@ const Renderer::Entry* Renderer::DrawnSizeTexture(const DrawCommand& c, int leve
         pixelCache_->Store(sprite.file(), *pixels);
     }
     Entry entry = MakeTexture(pixels);
-    SDL_FreeSurface(pixels);
-    if (!entry.texture) return nullptr;
+    if (!entry.texture) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    if (softwareSurface_) {
+        entry.pixels = pixels;
+    } else {
+        SDL_FreeSurface(pixels);
+    }
     if (releaseSpritePixels_) sprite.ReleasePixels();
     entry.lastUsed = frame_;
     return &(drawnSize_[key] = entry);
+}
+
+bool Renderer::BlendItself(const Entry& entry, const DrawCommand& c) {
+    // Into the surface only: a still layer being built is a texture.
+    if (!entry.pixels || !softwareSurface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    const Uint8 r = Channel(c.color.r), g = Channel(c.color.g), b = Channel(c.color.b),
+                a = Channel(c.color.a);
+    if (r == 255 && g == 255 && b == 255 && a == 255) return false;
+    const SDL_Rect dst = PixelRect(c.dst);
+    if (dst.w != entry.width || dst.h != entry.height) return false;
+    SDL_Rect clip{0, 0, softwareSurface_->w, softwareSurface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
+    BlendModulated(*entry.pixels, *softwareSurface_, dst.x, dst.y, clip, r, g, b, a);
+    return true;
 }
 
 const Renderer::Entry* Renderer::TextTexture(const DrawCommand& c) {
@@ -402,6 +434,7 @@ void Renderer::Evict() {
         for (auto it = map.begin(); it != map.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfter) {
                 SDL_DestroyTexture(it->second.texture);
+                SDL_FreeSurface(it->second.pixels);
                 it = map.erase(it);
             } else {
                 ++it;

@@ -42,9 +42,10 @@ class Renderer {
     // Whether a sprite's decoded pixels are freed once its texture exists (a window, where
     // textures live on the GPU side; off-screen drawing keeps them for the next screenshot).
     void SetReleaseSpritePixels(bool release) { releaseSpritePixels_ = release; }
-    // Tells the renderer it is SDL's software renderer drawing into a surface of this pixel
-    // format, whose blending it can then reproduce exactly (see FlatFirstFill).
-    void SetSoftwareFormat(std::uint32_t format) { softwareFormat_ = format; }
+    // Tells the renderer it is SDL's software renderer drawing into `surface` (not owned),
+    // whose blending it can then reproduce exactly (see FlatFirstFill) or do itself (a tinted
+    // or faded picture at its drawn size, see BlendModulated).
+    void SetSoftwareSurface(SDL_Surface* surface);
     // While set (on the software path), a picture drawn whole at a size it has no texture of
     // yet gets one of exactly that size, made as the scaled blit would draw it: from `cache`
     // when it holds a good copy (no decode, no scaling), else decoded, scaled and stored there.
@@ -60,6 +61,8 @@ class Renderer {
                        std::uint8_t rgba[4]) const;
     struct Entry {
         SDL_Texture* texture = nullptr;
+        // A picture at its drawn size on the software path keeps its pixels to blend itself.
+        SDL_Surface* pixels = nullptr;
         int width = 0;
         int height = 0;
         long long lastUsed = 0;
@@ -83,6 +86,9 @@ class Renderer {
     void DrawSprite(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void Blit(const Entry& entry, const DrawCommand& c, const Rect& src);
+    // Blends a tinted or faded picture at its drawn size into the software surface itself, to
+    // the pixels SDL's blit would give: false where SDL must draw it.
+    bool BlendItself(const Entry& entry, const DrawCommand& c);
     // The sprite halved `level` times.
     const Entry* SpriteTexture(const Sprite& sprite, int level);
     // The sprite at exactly the pixel size `c` draws it (see SetPixelCache), or null where
@@ -114,6 +120,7 @@ class Renderer {
     long long frame_ = 0;
     bool releaseSpritePixels_ = false;
     std::uint32_t softwareFormat_ = 0;  // SDL_PIXELFORMAT_UNKNOWN: not known to be software
+    SDL_Surface* softwareSurface_ = nullptr;
     StillLayer still_;
     // The commands last drawn, and the first index that changed from the frame before.
     std::vector<DrawCommand> last_;

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
             "IconHalvedThenScaledDown", "app_icon", {160, 140, 220, 220}, {1, 1, 1, 1}, {}, {}, true},
         DrawnSizeCase{
             "OddSizeAtAFraction", "app_icon", {33.4f, 77.6f, 131, 97}, {1, 1, 1, 0.6f}, {}, {}, true},
+        DrawnSizeCase{"FadedOnly", "UI/ripple", {60, 70, 300, 310}, {1, 1, 1, 0.3f}, {}, {}, true},
+        DrawnSizeCase{"TintedOnly", "app_icon", {60, 70, 180, 180}, {0.2f, 0.9f, 1, 1}, {}, {}, true},
         DrawnSizeCase{"ExactlyAHalvingLevel", "app_icon", {10, 10, 256, 256}, {1, 1, 1, 1}, {}, {}, true},
         DrawnSizeCase{"NativeSize", "UI/ripple", {10, 10, 256, 256}, {1, 0.5f, 0.5f, 1}, {}, {}, true},
         DrawnSizeCase{"CutByTheEdge", "UI/ripple", {400, 800, 300, 300}, {1, 1, 1, 1}, {}, {}, false},
