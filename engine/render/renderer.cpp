@@ -80,7 +80,7 @@ Renderer::~Renderer() {
     if (still_.texture) SDL_DestroyTexture(still_.texture);
     for (auto& [key, entry] : sprites_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : drawnSize_) {
-        SDL_DestroyTexture(entry.texture);
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
         SDL_FreeSurface(entry.pixels);
     }
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
@@ -291,9 +291,11 @@ void Renderer::Blit(const Entry& entry, const DrawCommand& c, const Rect& src) {
 void Renderer::DrawSprite(const DrawCommand& c) {
     if (!c.sprite) return;
     const int level = LevelFor(c.src.width, c.src.height, c.dst.width, c.dst.height);
-    if (const Entry* sized = DrawnSizeTexture(c, level)) {
-        if (!BlendItself(*sized, c))
-            Blit(*sized, c, {0, 0, static_cast<float>(sized->width), static_cast<float>(sized->height)});
+    if (Entry* sized = DrawnSizeTexture(c, level)) {
+        if (BlendItself(*sized, c)) return;
+        // Kept as pixels on the software path: the texture is made when SDL must draw it.
+        if (!sized->texture) sized->texture = MakeTexture(sized->pixels).texture;
+        Blit(*sized, c, {0, 0, static_cast<float>(sized->width), static_cast<float>(sized->height)});
         return;
     }
     const Entry* entry = SpriteTexture(*c.sprite, level);
@@ -331,7 +333,7 @@ const Renderer::Entry* Renderer::SpriteTexture(const Sprite& sprite, int level) 
     return &(sprites_[key] = entry);
 }
 
-const Renderer::Entry* Renderer::DrawnSizeTexture(const DrawCommand& c, int level) {
+Renderer::Entry* Renderer::DrawnSizeTexture(const DrawCommand& c, int level) {
     if (softwareFormat_ != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     const Sprite& sprite = *c.sprite;
     if (c.src.x != 0 || c.src.y != 0 || c.src.width != static_cast<float>(sprite.width()) ||
@@ -363,15 +365,15 @@ const Renderer::Entry* Renderer::DrawnSizeTexture(const DrawCommand& c, int leve
         if (!pixels) return nullptr;
         pixelCache_->Store(sprite.file(), *pixels);
     }
-    Entry entry = MakeTexture(pixels);
-    if (!entry.texture) {
-        SDL_FreeSurface(pixels);
-        return nullptr;
-    }
+    Entry entry;
     if (softwareSurface_) {
         entry.pixels = pixels;
+        entry.width = pixels->w;
+        entry.height = pixels->h;
     } else {
+        entry = MakeTexture(pixels);
         SDL_FreeSurface(pixels);
+        if (!entry.texture) return nullptr;
     }
     if (releaseSpritePixels_) sprite.ReleasePixels();
     entry.lastUsed = frame_;
@@ -433,7 +435,7 @@ void Renderer::Evict() {
     auto evict = [this](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfter) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 SDL_FreeSurface(it->second.pixels);
                 it = map.erase(it);
             } else {

@@ -61,7 +61,8 @@ class Renderer {
                        std::uint8_t rgba[4]) const;
     struct Entry {
         SDL_Texture* texture = nullptr;
-        // A picture at its drawn size on the software path keeps its pixels to blend itself.
+        // A picture at its drawn size on the software path keeps its pixels, to blend itself;
+        // its texture is made only once SDL must draw it.
         SDL_Surface* pixels = nullptr;
         int width = 0;
         int height = 0;
@@ -94,7 +95,7 @@ class Renderer {
     // The sprite at exactly the pixel size `c` draws it (see SetPixelCache), or null where
     // there is none and none may be made: a part of the sprite, a blit the output or the clip
     // cuts, or another renderer than the software one.
-    const Entry* DrawnSizeTexture(const DrawCommand& c, int level);
+    Entry* DrawnSizeTexture(const DrawCommand& c, int level);
     const Entry* TextTexture(const DrawCommand& c);
     Entry MakeTexture(SDL_Surface* surface);
     void Evict();
