@@ -30,6 +30,7 @@
 #include "engine/host/ui_commands.h"
 #include "engine/host/window_control.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/pixel_cache.h"
 
 namespace engine {
 
@@ -94,6 +95,10 @@ class Host final : public DriverHost {
         if (!app.icon.empty()) displayOptions.icon = runtimeOptions.assetsRoot / app.icon;
         HotkeyInput::Of(*runtime_).SetWaylandOpener(app.openWaylandHotkeys);
         display_ = CreateDisplay(displayOptions);
+        // The pictures of the first screen are kept at their drawn size, so the next start
+        // draws them without decoding (see Frame).
+        pixelCache_ = std::make_unique<PixelCache>(ResolveCacheFolder(options.dataDir, dataFolder));
+        display_->SetPixelCache(pixelCache_.get());
         runtime_->SetWaitsForWorkers(!display_->windowed());
         runtime_->Extension<WindowControl>().SetRaise([this] { display_->Raise(); });
 
@@ -151,7 +156,13 @@ class Host final : public DriverHost {
         const DrawList* drawn = display_->Present(*runtime_);
         // The frame after the first screen opens the sound device, unless something needed
         // it sooner.
-        if (drawn && !audioOpenAsked_ && ShowsFirstScreen(*drawn)) {
+        // Only the first screen's pictures are kept (a display that draws only for
+        // screenshots keeps none of theirs).
+        if (pixelCache_ && ShowsFirstScreen(drawn)) {
+            display_->SetPixelCache(nullptr);
+            pixelCache_.reset();
+        }
+        if (drawn && !audioOpenAsked_ && ShowsFirstScreen(drawn)) {
             audioOpenAsked_ = true;
             openAudio_ = runtime_->hasAudio() && !runtime_->audio().deviceOpen();
         }
@@ -249,8 +260,8 @@ class Host final : public DriverHost {
 
     // Whether the app's first screen (AppDefinition::benchFirstFrame) is up; without one,
     // any frame that draws more than the clear colour counts.
-    bool ShowsFirstScreen(const DrawList& drawn) const {
-        if (app_.benchFirstFrame.empty()) return !drawn.commands.empty();
+    bool ShowsFirstScreen(const DrawList* drawn) const {
+        if (app_.benchFirstFrame.empty()) return drawn && !drawn->commands.empty();
         const GameObject* shown = driver_->Resolve(app_.benchFirstFrame);
         return shown && shown->activeInHierarchy();
     }
@@ -271,7 +282,7 @@ class Host final : public DriverHost {
         for (int number = 1;; ++number) {
             const DrawList* drawn = frame();
             if (drawn && !firstPresent) firstPresent = ms(Clock::now() - mainStarted);
-            if (drawn && ShowsFirstScreen(*drawn)) {
+            if (drawn && ShowsFirstScreen(drawn)) {
                 const double sinceMain = ms(Clock::now() - mainStarted);
                 std::cout << std::fixed << std::setprecision(0) << "start_to_first_frame_ms "
                           << MsSinceProcessStart() << std::endl;
@@ -366,6 +377,7 @@ class Host final : public DriverHost {
     const HostOptions& options_;
     const AppDefinition& app_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<PixelCache> pixelCache_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
     bool focusReported_ = false;

@@ -34,6 +34,16 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flag, 
         "cannot choose a data folder: pass --data-dir DIR or set HONKAROO_DATA_DIR, XDG_DATA_HOME or HOME");
 }
 
+std::filesystem::path ResolveCacheFolder(const std::optional<std::string>& flag,
+                                         const std::filesystem::path& dataFolder, const EnvLookup& env) {
+    if (NonEmpty(flag) || NonEmpty(env("HONKAROO_DATA_DIR"))) return dataFolder / "cache";
+    if (auto xdg = NonEmpty(env("XDG_CACHE_HOME")); xdg && std::filesystem::path(*xdg).is_absolute()) {
+        return std::filesystem::path(*xdg) / "honkaroo";
+    }
+    if (auto home = NonEmpty(env("HOME"))) return std::filesystem::path(*home) / ".cache" / "honkaroo";
+    return dataFolder / "cache";
+}
+
 void EnsureFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -20,6 +20,14 @@ std::optional<std::string> GetEnvironmentVariable(const char* name);
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flag,
                                         const EnvLookup& env = GetEnvironmentVariable);
 
+// Where the app keeps files it can make again (pictures kept at their drawn size): inside the
+// data folder when that was chosen by --data-dir or $HONKAROO_DATA_DIR (a test or a second
+// profile keeps its own), else $XDG_CACHE_HOME/honkaroo, else $HOME/.cache/honkaroo, else the
+// data folder's "cache" folder. Same rules for empty and relative values as above.
+std::filesystem::path ResolveCacheFolder(const std::optional<std::string>& flag,
+                                         const std::filesystem::path& dataFolder,
+                                         const EnvLookup& env = GetEnvironmentVariable);
+
 // Creates the folder and its parents when missing; throws IoError naming it when that fails or
 // something other than a folder is in the way.
 void EnsureFolder(const std::filesystem::path& folder);

@@ -8,6 +8,7 @@ namespace engine {
 
 class Runtime;
 struct DrawList;
+class PixelCache;
 
 // What the host loop needs from the screen side: a real window or an off-screen surface.
 class Display {
@@ -36,6 +37,10 @@ class Display {
     // Shows the window, restores it when minimised and brings it to the front: a reminder
     // clicked, or a second copy handed over to this one. Nothing headless.
     virtual void Raise() {}
+    // While set, the off-screen drawing keeps pictures drawn at a new size in `cache` and
+    // takes them from it (Renderer::SetPixelCache); null stops that. Not owned. A window's
+    // renderer scales on its own and ignores it.
+    virtual void SetPixelCache(const PixelCache*) {}
 };
 
 struct DisplayOptions {

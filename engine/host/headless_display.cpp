@@ -31,6 +31,10 @@ class HeadlessDisplay final : public Display {
         redraw_.ForceRedraw();  // the target now holds this list, not the one last presented
     }
     bool windowed() const override { return false; }
+    void SetPixelCache(const PixelCache* cache) override {
+        pixelCache_ = cache;
+        if (target_) target_->SetPixelCache(cache);
+    }
 
   private:
     void Draw(const DrawList& list, const ClipRect* region = nullptr) {
@@ -38,6 +42,7 @@ class HeadlessDisplay final : public Display {
             target_ = std::make_unique<OffscreenTarget>(list.width, list.height);
             // Its textures hold the pixels it draws, screenshots included.
             target_->SetReleaseSpritePixels(true);
+            target_->SetPixelCache(pixelCache_);
         }
         target_->Draw(list, region);
     }
@@ -45,6 +50,7 @@ class HeadlessDisplay final : public Display {
     bool drawFrames_;
     RedrawTracker redraw_;
     std::unique_ptr<OffscreenTarget> target_;
+    const PixelCache* pixelCache_ = nullptr;
 };
 }  // namespace
 

@@ -36,7 +36,8 @@ void OffscreenTarget::Resize(int width, int height) {
         throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     renderer_->SetReleaseSpritePixels(releaseSpritePixels_);
-    renderer_->SetSoftwareFormat(SDL_PIXELFORMAT_ARGB8888);
+    renderer_->SetSoftwareSurface(surface_);
+    renderer_->SetPixelCache(pixelCache_);
 }
 
 std::size_t OffscreenTarget::stillLayerCommands() const {
@@ -46,6 +47,11 @@ std::size_t OffscreenTarget::stillLayerCommands() const {
 void OffscreenTarget::SetReleaseSpritePixels(bool release) {
     releaseSpritePixels_ = release;
     if (renderer_) renderer_->SetReleaseSpritePixels(release);
+}
+
+void OffscreenTarget::SetPixelCache(const PixelCache* cache) {
+    pixelCache_ = cache;
+    if (renderer_) renderer_->SetPixelCache(cache);
 }
 
 void OffscreenTarget::Draw(const DrawList& list, const ClipRect* region) {

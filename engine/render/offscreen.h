@@ -10,6 +10,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class PixelCache;
 class Renderer;
 
 // A software renderer drawing into a surface in memory: headless frames and screenshots,
@@ -33,6 +34,8 @@ class OffscreenTarget {
     // Frees sprites' decoded pixels once their textures exist (Renderer::SetReleaseSpritePixels):
     // for a display that draws every frame; a one-off screenshot target keeps them.
     void SetReleaseSpritePixels(bool release);
+    // Renderer::SetPixelCache; not owned.
+    void SetPixelCache(const PixelCache* cache);
     // Commands in the renderer's still layer (Renderer::stillLayerCommands).
     std::size_t stillLayerCommands() const;
     // 0xAARRGGBB at a pixel.
@@ -45,6 +48,7 @@ class OffscreenTarget {
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool releaseSpritePixels_ = false;
+    const PixelCache* pixelCache_ = nullptr;
 };
 
 }  // namespace engine

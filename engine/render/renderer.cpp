@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/blend.h"
 #include "engine/render/font_library.h"
+#include "engine/render/pixel_cache.h"
 #include "engine/render/sprite.h"
 #include "engine/render/surface_scale.h"
 
@@ -33,6 +35,19 @@ int LevelFor(float srcWidth, float srcHeight, float dstWidth, float dstHeight) {
     return level;
 }
 
+// The sprite's pixels halved `level` times, or null when they cannot be decoded. `owned` is set
+// when that is a new surface, for the caller to free.
+SDL_Surface* HalvedPixels(const Sprite& sprite, int level, SDL_Surface*& owned) {
+    SDL_Surface* current = sprite.surface();
+    for (int i = 0; i < level && current; ++i) {
+        SDL_Surface* next = HalveSurface(current);
+        if (owned) SDL_FreeSurface(owned);
+        owned = next;
+        current = next;
+    }
+    return current;
+}
+
 // Whole pixels, so neighbouring rects meet without seams or overlaps.
 SDL_Rect PixelRect(const Rect& r) {
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
@@ -56,9 +71,18 @@ std::size_t FirstVisible(const DrawList& list, int outputWidth, int outputHeight
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+void Renderer::SetSoftwareSurface(SDL_Surface* surface) {
+    softwareSurface_ = surface;
+    softwareFormat_ = surface ? surface->format->format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
 Renderer::~Renderer() {
     if (still_.texture) SDL_DestroyTexture(still_.texture);
     for (auto& [key, entry] : sprites_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : drawnSize_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        SDL_FreeSurface(entry.pixels);
+    }
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
@@ -267,6 +291,13 @@ void Renderer::Blit(const Entry& entry, const DrawCommand& c, const Rect& src) {
 void Renderer::DrawSprite(const DrawCommand& c) {
     if (!c.sprite) return;
     const int level = LevelFor(c.src.width, c.src.height, c.dst.width, c.dst.height);
+    if (Entry* sized = DrawnSizeTexture(c, level)) {
+        if (BlendItself(*sized, c)) return;
+        // Kept as pixels on the software path: the texture is made when SDL must draw it.
+        if (!sized->texture) sized->texture = MakeTexture(sized->pixels).texture;
+        Blit(*sized, c, {0, 0, static_cast<float>(sized->width), static_cast<float>(sized->height)});
+        return;
+    }
     const Entry* entry = SpriteTexture(*c.sprite, level);
     if (!entry) return;
     const float k = 1.0f / static_cast<float>(1 << level);
@@ -295,18 +326,73 @@ const Renderer::Entry* Renderer::SpriteTexture(const Sprite& sprite, int level) 
         return &it->second;
     }
     SDL_Surface* scaled = nullptr;
-    SDL_Surface* current = sprite.surface();
-    for (int i = 0; i < level && current; ++i) {
-        SDL_Surface* next = HalveSurface(current);
-        if (scaled) SDL_FreeSurface(scaled);
-        scaled = next;
-        current = next;
-    }
-    Entry entry = MakeTexture(current);
+    Entry entry = MakeTexture(HalvedPixels(sprite, level, scaled));
     if (scaled) SDL_FreeSurface(scaled);
     if (releaseSpritePixels_ && entry.texture) sprite.ReleasePixels();
     entry.lastUsed = frame_;
     return &(sprites_[key] = entry);
+}
+
+Renderer::Entry* Renderer::DrawnSizeTexture(const DrawCommand& c, int level) {
+    if (softwareFormat_ != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    const Sprite& sprite = *c.sprite;
+    if (c.src.x != 0 || c.src.y != 0 || c.src.width != static_cast<float>(sprite.width()) ||
+        c.src.height != static_cast<float>(sprite.height()))
+        return nullptr;
+    const SDL_Rect dst = PixelRect(c.dst);
+    if (dst.w <= 0 || dst.h <= 0) return nullptr;
+    const SizedKey key{sprite.id(), dst.w, dst.h};
+    if (auto it = drawnSize_.find(key); it != drawnSize_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (!pixelCache_ || sprite.file().empty()) return nullptr;
+    // A scaled blit cut by the output's edge or the clip scales only the part it keeps, which
+    // need not match a cut of the whole picture scaled.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_Rect bounds{0, 0, outputWidth, outputHeight};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &bounds);
+    SDL_Rect kept;
+    if (!SDL_IntersectRect(&dst, &bounds, &kept) || !SDL_RectEquals(&kept, &dst)) return nullptr;
+
+    SDL_Surface* pixels = pixelCache_->Load(sprite.file(), dst.w, dst.h);
+    if (!pixels) {
+        SDL_Surface* halved = nullptr;
+        SDL_Surface* levelPixels = HalvedPixels(sprite, level, halved);
+        pixels = levelPixels ? StretchSurface(levelPixels, dst.w, dst.h) : nullptr;
+        if (halved) SDL_FreeSurface(halved);
+        if (!pixels) return nullptr;
+        pixelCache_->Store(sprite.file(), *pixels);
+    }
+    Entry entry;
+    if (softwareSurface_) {
+        entry.pixels = pixels;
+        entry.width = pixels->w;
+        entry.height = pixels->h;
+    } else {
+        entry = MakeTexture(pixels);
+        SDL_FreeSurface(pixels);
+        if (!entry.texture) return nullptr;
+    }
+    if (releaseSpritePixels_) sprite.ReleasePixels();
+    entry.lastUsed = frame_;
+    return &(drawnSize_[key] = entry);
+}
+
+bool Renderer::BlendItself(const Entry& entry, const DrawCommand& c) {
+    // Into the surface only: a still layer being built is a texture.
+    if (!entry.pixels || !softwareSurface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    const Uint8 r = Channel(c.color.r), g = Channel(c.color.g), b = Channel(c.color.b),
+                a = Channel(c.color.a);
+    if (r == 255 && g == 255 && b == 255 && a == 255) return false;
+    const SDL_Rect dst = PixelRect(c.dst);
+    if (dst.w != entry.width || dst.h != entry.height) return false;
+    SDL_Rect clip{0, 0, softwareSurface_->w, softwareSurface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
+    BlendModulated(*entry.pixels, *softwareSurface_, dst.x, dst.y, clip, r, g, b, a);
+    return true;
 }
 
 const Renderer::Entry* Renderer::TextTexture(const DrawCommand& c) {
@@ -349,7 +435,8 @@ void Renderer::Evict() {
     auto evict = [this](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfter) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                SDL_FreeSurface(it->second.pixels);
                 it = map.erase(it);
             } else {
                 ++it;
@@ -357,6 +444,7 @@ void Renderer::Evict() {
         }
     };
     evict(sprites_);
+    evict(drawnSize_);
     evict(texts_);
 }
 

@@ -17,6 +17,8 @@ namespace engine {
 // Draws draw lists with an SDL renderer (a window's, or a software one on a surface) and
 // keeps the textures it makes: one per sprite and size step, one per piece of text. Textures
 // unused for a while are freed.
+class PixelCache;
+
 class Renderer {
   public:
     explicit Renderer(SDL_Renderer* renderer);  // not owned
@@ -35,14 +37,21 @@ class Renderer {
     // How many commands the still layer holds (0 when there is none), for tests and benchmarks.
     std::size_t stillLayerCommands() const { return still_.commands.size(); }
 
-    std::size_t cachedTextureCount() const { return sprites_.size() + texts_.size(); }
+    std::size_t cachedTextureCount() const { return sprites_.size() + drawnSize_.size() + texts_.size(); }
 
     // Whether a sprite's decoded pixels are freed once its texture exists (a window, where
     // textures live on the GPU side; off-screen drawing keeps them for the next screenshot).
     void SetReleaseSpritePixels(bool release) { releaseSpritePixels_ = release; }
-    // Tells the renderer it is SDL's software renderer drawing into a surface of this pixel
-    // format, whose blending it can then reproduce exactly (see FlatFirstFill).
-    void SetSoftwareFormat(std::uint32_t format) { softwareFormat_ = format; }
+    // Tells the renderer it is SDL's software renderer drawing into `surface` (not owned),
+    // whose blending it can then reproduce exactly (see FlatFirstFill) or do itself (a tinted
+    // or faded picture at its drawn size, see BlendModulated).
+    void SetSoftwareSurface(SDL_Surface* surface);
+    // While set (on the software path), a picture drawn whole at a size it has no texture of
+    // yet gets one of exactly that size, made as the scaled blit would draw it: from `cache`
+    // when it holds a good copy (no decode, no scaling), else decoded, scaled and stored there.
+    // Its frames then blit it unscaled, to the same pixels. Null stops new ones being made;
+    // those made stay in use while drawn at their size. Not owned.
+    void SetPixelCache(const PixelCache* cache) { pixelCache_ = cache; }
 
   private:
     // A translucent fill that is the first thing drawn over the clear colour and covers all of
@@ -52,6 +61,9 @@ class Renderer {
                        std::uint8_t rgba[4]) const;
     struct Entry {
         SDL_Texture* texture = nullptr;
+        // A picture at its drawn size on the software path keeps its pixels, to blend itself;
+        // its texture is made only once SDL must draw it.
+        SDL_Surface* pixels = nullptr;
         int width = 0;
         int height = 0;
         long long lastUsed = 0;
@@ -75,18 +87,41 @@ class Renderer {
     void DrawSprite(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void Blit(const Entry& entry, const DrawCommand& c, const Rect& src);
+    // Blends a tinted or faded picture at its drawn size into the software surface itself, to
+    // the pixels SDL's blit would give: false where SDL must draw it.
+    bool BlendItself(const Entry& entry, const DrawCommand& c);
     // The sprite halved `level` times.
     const Entry* SpriteTexture(const Sprite& sprite, int level);
+    // The sprite at exactly the pixel size `c` draws it (see SetPixelCache), or null where
+    // there is none and none may be made: a part of the sprite, a blit the output or the clip
+    // cuts, or another renderer than the software one.
+    Entry* DrawnSizeTexture(const DrawCommand& c, int level);
     const Entry* TextTexture(const DrawCommand& c);
     Entry MakeTexture(SDL_Surface* surface);
     void Evict();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> sprites_;
+    // Sprites at their drawn size, by id, width and height.
+    struct SizedKey {
+        std::uint64_t sprite;
+        int width, height;
+        bool operator==(const SizedKey&) const = default;
+    };
+    struct SizedKeyHash {
+        std::size_t operator()(const SizedKey& k) const {
+            return std::hash<std::uint64_t>{}(k.sprite * 0x9E3779B97F4A7C15ull ^
+                                              (static_cast<std::uint64_t>(k.width) << 32) ^
+                                              static_cast<std::uint64_t>(k.height));
+        }
+    };
+    std::unordered_map<SizedKey, Entry, SizedKeyHash> drawnSize_;
+    const PixelCache* pixelCache_ = nullptr;
     std::unordered_map<std::string, Entry> texts_;
     long long frame_ = 0;
     bool releaseSpritePixels_ = false;
     std::uint32_t softwareFormat_ = 0;  // SDL_PIXELFORMAT_UNKNOWN: not known to be software
+    SDL_Surface* softwareSurface_ = nullptr;
     StillLayer still_;
     // The commands last drawn, and the first index that changed from the frame before.
     std::vector<DrawCommand> last_;

@@ -44,6 +44,8 @@ class Sprite : public Asset {
     // warning naming the file, when the file no longer decodes to an image of the header's size.
     SDL_Surface* surface() const;
     bool decoded() const { return surface_ != nullptr; }
+    // The PNG the pixels are decoded from; empty for a sprite made from pixels.
+    const std::filesystem::path& file() const { return file_; }
     // Frees the decoded pixels of a sprite loaded from a file once a renderer holds a
     // texture of it; they are decoded again if asked for later (a screenshot, a texture
     // made anew). A sprite made from pixels has nothing to decode them from and keeps them.

@@ -56,4 +56,21 @@ SDL_Surface* HalveSurface(SDL_Surface* source) {
     return out;
 }
 
+SDL_Surface* StretchSurface(SDL_Surface* source, int width, int height) {
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888 || width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_Rect whole{0, 0, width, height};
+    const int failed =
+        source->w == width && source->h == height
+            ? SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, source->pixels, source->pitch,
+                                SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch)
+            : SDL_SoftStretchLinear(source, nullptr, out, &whole);
+    if (failed != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -49,8 +49,6 @@ class Measurer {
             fontHeight_ = static_cast<float>(TTF_FontHeight(regular));
             lineSkip_ = static_cast<float>(TTF_FontLineSkip(regular));
         }
-        if (TTF_Font* emoji = fonts.Get(FontFace::Emoji, 0))
-            emojiHeight_ = static_cast<float>(TTF_FontHeight(emoji));
     }
 
     float Width(const std::string& text, FontFace face, bool italic) const {
@@ -61,8 +59,11 @@ class Measurer {
         if (face != FontFace::Emoji) TTF_SetFontStyle(font, italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
         if (face != FontFace::Emoji) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-        if (face == FontFace::Emoji)
-            return emojiHeight_ > 0 ? static_cast<float>(w) * EmojiHeight() / emojiHeight_ : 0;
+        // The emoji font is opened only for text that has emoji: it is large.
+        if (face == FontFace::Emoji) {
+            const auto emojiHeight = static_cast<float>(TTF_FontHeight(font));
+            return emojiHeight > 0 ? static_cast<float>(w) * EmojiHeight() / emojiHeight : 0;
+        }
         return static_cast<float>(w);
     }
 
@@ -74,7 +75,6 @@ class Measurer {
     int pixelSize_;
     float fontHeight_ = 0;
     float lineSkip_ = 0;
-    float emojiHeight_ = 0;
 };
 
 // Splits the spans into words, spaces and line breaks, each made of font-uniform segments.

@@ -87,6 +87,36 @@ TEST(ResolveDataFolderErrorTest, DefaultLookupReadsTheProcessEnvironment) {
     ::unsetenv("HONKAROO_DATA_DIR");
 }
 
+// The cache follows a chosen data folder, so a test or a second profile never shares the
+// user's; otherwise it is the desktop's cache folder.
+class ResolveCacheFolderTest : public testing::TestWithParam<PrecedenceCase> {};
+
+TEST_P(ResolveCacheFolderTest, FollowsAChosenDataFolderElseTheDesktopCache) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ResolveCacheFolder(c.flag, "/data", FakeEnv(c.env)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ResolveCacheFolderTest,
+    testing::Values(
+        PrecedenceCase{
+            "FlagKeepsItInTheDataFolder", "/flag/dir", {{"XDG_CACHE_HOME", "/xdgc"}}, "/data/cache"},
+        PrecedenceCase{"EnvKeepsItInTheDataFolder",
+                       std::nullopt,
+                       {{"HONKAROO_DATA_DIR", "/env/dir"}, {"XDG_CACHE_HOME", "/xdgc"}},
+                       "/data/cache"},
+        PrecedenceCase{"XdgCacheBeatsHome",
+                       std::nullopt,
+                       {{"XDG_CACHE_HOME", "/xdgc"}, {"HOME", "/home/pat"}},
+                       "/xdgc/honkaroo"},
+        PrecedenceCase{"RelativeXdgCacheIsIgnored",
+                       std::nullopt,
+                       {{"XDG_CACHE_HOME", "rel"}, {"HOME", "/home/pat"}},
+                       "/home/pat/.cache/honkaroo"},
+        PrecedenceCase{"EmptyFlagIsUnset", "", {{"HOME", "/home/pat"}}, "/home/pat/.cache/honkaroo"},
+        PrecedenceCase{"NothingSetUsesTheDataFolder", std::nullopt, {}, "/data/cache"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class EnsureFolderTest : public testing::Test {
   protected:
     test_support::TempDir temp{"honkaroo-data"};
