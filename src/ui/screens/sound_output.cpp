@@ -196,8 +196,10 @@ void SoundOutput::Update() {
         nextCheck_ = engine::Time::unscaledTime() + kCheckSeconds;
         WatchOutput();
     }
-    // The look only does anything while a chosen output is watched.
-    if (!output.empty() && (fellBack || mic_)) engine::FrameRequest::At(nextCheck_);
+    // A stream on a named device (the chosen output, the microphone's sink) is pinned to it, and
+    // OpenAL tells of its loss only when asked: a resting window asks once a check period. On the
+    // default output the sound server moves the stream itself.
+    if (!output.empty() || mic_) engine::FrameRequest::At(nextCheck_);
 }
 
 // While the mixer plays on the default (or the microphone's speakers loopback went away with
