@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -37,28 +38,45 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     // At process exit; SDL_ttf has no exit-time teardown of its own, so this runs first.
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [face, fonts] : open_) {
+        for (OpenFont& open : fonts) TTF_CloseFont(open.font);
     }
     if (ready_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
-    if (!ready_) return nullptr;
+    if (!ready_ || missing_[face]) return nullptr;
     const int size = face == FontFace::Emoji ? kEmojiStrikeSize : std::clamp(pixelSize, 1, 2048);
-    auto key = std::make_pair(face, size);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::vector<OpenFont>& fonts = open_[face];
+    ++uses_;
+    for (OpenFont& open : fonts) {
+        if (open.size == size) {
+            open.lastUsed = uses_;
+            return open.font;
+        }
+    }
+    if (fonts.size() >= kOpenSizesPerFace) {
+        // Resizing keeps the face's tables; only the glyph cache starts again.
+        auto least = std::min_element(fonts.begin(), fonts.end(), [](const OpenFont& a, const OpenFont& b) {
+            return a.lastUsed < b.lastUsed;
+        });
+        if (TTF_SetFontSize(least->font, size) == 0) {
+            least->size = size;
+            least->lastUsed = uses_;
+            return least->font;
+        }
+        TTF_CloseFont(least->font);
+        fonts.erase(least);
+    }
     TTF_Font* font = TTF_OpenFont(FontFile(face), size);
     if (!font) {
-        if (!warned_[face]) {
-            warned_[face] = true;
-            LogWarning(std::string("cannot open the font ") + FontFile(face) + " (" + TTF_GetError() +
-                       "); its text is not drawn");
-        }
-    } else if (face != FontFace::Emoji) {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        missing_[face] = true;
+        LogWarning(std::string("cannot open the font ") + FontFile(face) + " (" + TTF_GetError() +
+                   "); its text is not drawn");
+        return nullptr;
     }
-    fonts_[key] = font;
+    if (face != FontFace::Emoji) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts.push_back({font, size, uses_});
     return font;
 }
 
@@ -68,8 +86,16 @@ bool FontLibrary::HasEmoji(char32_t codepoint) {
 }
 
 bool FontLibrary::HasTextGlyph(char32_t codepoint) {
-    TTF_Font* font = Get(FontFace::Regular, 16);
+    // Which glyphs a face has does not depend on the size: any open size answers.
+    const auto& fonts = open_[FontFace::Regular];
+    TTF_Font* font = fonts.empty() ? Get(FontFace::Regular, 16) : fonts.front().font;
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+}
+
+std::size_t FontLibrary::openFonts() const {
+    std::size_t count = 0;
+    for (const auto& [face, fonts] : open_) count += fonts.size();
+    return count;
 }
 
 }  // namespace engine
