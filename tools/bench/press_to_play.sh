@@ -17,25 +17,8 @@ mkdir -p "$OUT"
 start_xvfb
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
-cat >"$WORK/open.txt" <<'SCRIPT'
-ads fill off
-advance 6
-tap HomeContent._parentContent[0]
-advance 0.6
-tap MiniContent._parentContent[0]
-advance 1.5
-SCRIPT
-cp "$WORK/open.txt" "$WORK/reference.script"
-printf 'print HandlePlay\n' >>"$WORK/reference.script"
-"$HONKAROO" --headless --seed 7 --data-dir "$WORK/reference-data" --script "$WORK/reference.script" \
-    >"$WORK/reference.out" 2>"$WORK/reference.err" || { cat "$WORK/reference.err" >&2; fail "reference run"; }
-read -r PX PY < <(python3 - "$WORK/reference.out" <<'PY'
-import json, sys
-line = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")][-1]
-rect = next(c for c in line["components"] if c["type"] == "RectTransform")["rect"]
-print(round(rect[0] + rect[2] / 2), round(rect[1] + rect[3] / 2))
-PY
-)
+source "$ROOT/tools/bench/first_player.bash"
+open_first_player
 
 # run LABEL NAME X Y COMMAND...: the window NAME pressed TRIALS times at window pixel X Y.
 run() {
