@@ -87,6 +87,17 @@ def wait_for(what, check, seconds=30):
     raise SystemExit(f"mic_latency: {what} within {seconds}s")
 
 
+def report(figures):
+    """Prints each path's median and 90th percentile in ms; a trial heard nothing is None."""
+    for name, values in figures.items():
+        got = sorted(v * 1000 for v in values if v is not None)
+        if len(got) < len(values):
+            print(f"{name}: {len(values) - len(got)} of {len(values)} trials heard nothing", file=sys.stderr)
+        if got:
+            p90 = got[min(len(got) - 1, int(0.9 * len(got)))]
+            print(f"{name}: median {statistics.median(got):.1f} ms, p90 {p90:.1f} ms ({len(got)} trials)")
+
+
 def main():
     work = tempfile.mkdtemp(prefix="honkaroo-mic-latency-")
     procs = []
@@ -174,13 +185,7 @@ def main():
             _, s = trial(lambda: subprocess.Popen(["paplay", "-d", "speakers", CLIP], env=env))
             figures["paplay -> speakers"].append(s)
         speakers.stop()
-        for name, values in figures.items():
-            got = sorted(v * 1000 for v in values if v is not None)
-            if len(got) < len(values):
-                print(f"{name}: {len(values) - len(got)} of {len(values)} trials heard nothing", file=sys.stderr)
-            if got:
-                p90 = got[min(len(got) - 1, int(0.9 * len(got)))]
-                print(f"{name}: median {statistics.median(got):.1f} ms, p90 {p90:.1f} ms ({len(got)} trials)")
+        report(figures)
     finally:
         for proc in reversed(procs):
             proc.terminate()

@@ -32,9 +32,9 @@ track_pid $!
 wait_until 60 "the app bound no hotkeys at the portal" grep -q " bind ctrl+1=CTRL+1" "$WORK/portal.log"
 
 python3 - "$HONKAROO" "$TRIALS" "$HERE" <<'PY'
-import os, statistics, subprocess, sys, time
+import os, subprocess, sys, time
 sys.path.insert(0, sys.argv[3])
-from mic_latency import CLIP, Recorder, wait_for
+from mic_latency import CLIP, Recorder, report, wait_for
 
 trials = int(sys.argv[2])
 speakers = Recorder("speakers.monitor", os.environ)
@@ -58,11 +58,5 @@ for _ in range(trials):
     figures["portal Activated -> speakers"].append(trial(lambda: subprocess.Popen(press, stdout=subprocess.DEVNULL)))
     figures["paplay -> speakers"].append(trial(lambda: subprocess.Popen(["paplay", "-d", "speakers", CLIP])))
 speakers.stop()
-for name, values in figures.items():
-    got = sorted(v * 1000 for v in values if v is not None)
-    if len(got) < len(values):
-        print(f"{name}: {len(values) - len(got)} of {len(values)} trials heard nothing", file=sys.stderr)
-    if got:
-        p90 = got[min(len(got) - 1, int(0.9 * len(got)))]
-        print(f"{name}: median {statistics.median(got):.1f} ms, p90 {p90:.1f} ms ({len(got)} trials)")
+report(figures)
 PY
