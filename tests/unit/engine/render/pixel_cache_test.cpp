@@ -199,7 +199,9 @@ class BadCopy : public PixelCacheFile, public ::testing::WithParamInterface<BadC
 TEST_P(BadCopy, IsNeverDrawn) {
     WritePng(0xFF3366CC);
     Drawn(Frame(), &cache);
-    ASSERT_NE(cache.Load(png, 100, 75), nullptr);
+    SDL_Surface* kept = cache.Load(png, 100, 75);
+    ASSERT_NE(kept, nullptr);
+    SDL_FreeSurface(kept);
     GetParam().spoil(*this);
     // What the picture's file holds now, drawn without any cache.
     const auto expected = Drawn(Frame(), nullptr);
