@@ -154,10 +154,11 @@ class WindowDisplay final : public Display {
 
     const DrawList* Present(Runtime& runtime) override {
         SyncScreenSize(runtime);
-        DrawList list;
-        UiSystem::Of(runtime).BuildDrawList(list);
+        // Built into the list kept from the frame before, so a frame that finds nothing
+        // changed reuses its storage rather than growing a new one command by command.
+        UiSystem::Of(runtime).BuildDrawList(scratch_);
         // Nothing moved or changed: the window still shows this frame.
-        if (!redraw_.NeedsDraw(list)) return nullptr;
+        if (!redraw_.NeedsDraw(scratch_)) return nullptr;
         if (SDL_Texture* canvas = Canvas(runtime.screen())) {
             // The frame is kept in a texture at the screen's size, so only what changed is drawn
             // again; the window gets the whole of it each frame, scaled to its pixels (its own
@@ -353,6 +354,7 @@ class WindowDisplay final : public Display {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<OffscreenTarget> shot_;
     RedrawTracker redraw_;
+    DrawList scratch_;  // the frame's draw list while it is compared with the one shown
     bool hotkeysInstalled_ = false;
     bool quickLeftDown_ = false;  // the left button went down as a quick click
     SDL_Texture* canvas_ = nullptr;

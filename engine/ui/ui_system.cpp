@@ -89,7 +89,10 @@ class Collector {
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return passes_[a].order < passes_[b].order; });
+        std::size_t total = 0;
+        for (const Pass& pass : passes_) total += pass.elements.size();
         std::vector<UiElement> out;
+        out.reserve(total);
         for (std::size_t i : order) {
             for (UiElement& e : passes_[i].elements) out.push_back(std::move(e));
         }
@@ -228,9 +231,11 @@ const std::vector<UiElement>& UiSystem::Collect() {
 
 void UiSystem::BuildDrawList(DrawList& out) {
     const ScreenState& screen = runtime_.screen();
+    // Every field is set: a display may hand in the list of an earlier frame to keep its storage.
     out.commands.clear();
     out.width = screen.width;
     out.height = screen.height;
+    out.clear = DrawList{}.clear;
     for (const UiElement& e : Collect()) {
         if (e.drawn) e.graphic->Emit(e.context, out);
     }

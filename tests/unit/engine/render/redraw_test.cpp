@@ -11,14 +11,30 @@ namespace {
 
 class RedrawTest : public UiFixture {
   protected:
+    // As the window does it: one list built into frame after frame.
     bool FrameNeedsDraw() {
         Frame();
-        DrawList list;
-        UiSystem::Of(runtime_).BuildDrawList(list);
-        return tracker_.NeedsDraw(list);
+        UiSystem::Of(runtime_).BuildDrawList(scratch_);
+        return tracker_.NeedsDraw(scratch_);
     }
     RedrawTracker tracker_;
+    DrawList scratch_;
 };
+
+TEST_F(RedrawTest, AListBuiltAgainHoldsOnlyThisFrame) {
+    GameObject* box = Ui("Box", nullptr, {0, 0}, {200, 200});
+    box->AddComponent<Image>();
+    Frame();
+    DrawList fresh;
+    UiSystem::Of(runtime_).BuildDrawList(fresh);
+
+    DrawList stale = fresh;
+    stale.commands.resize(stale.commands.size() + 3);
+    stale.width = stale.height = 7;
+    stale.clear = {1, 0, 1, 1};
+    UiSystem::Of(runtime_).BuildDrawList(stale);
+    EXPECT_EQ(stale, fresh) << "nothing of the list handed in is left";
+}
 
 TEST_F(RedrawTest, OnlyFramesThatChangeAreDrawn) {
     GameObject* box = Ui("Box", nullptr, {0, 0}, {200, 200});
