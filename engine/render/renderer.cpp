@@ -56,6 +56,16 @@ SDL_Rect PixelRect(const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The pixels of a width x height texture a blit of `src` copies: whole pixels, at least one,
+// within the texture.
+SDL_Rect SourcePixels(int width, int height, const Rect& src) {
+    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+               static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    s.w = std::clamp(s.w, 1, std::max(1, width - s.x));
+    s.h = std::clamp(s.h, 1, std::max(1, height - s.y));
+    return s;
+}
+
 // Where drawing starts: the last opaque fill that covers the whole output hides everything
 // before it (a full-screen view or overlay over the one beneath).
 std::size_t FirstVisible(const DrawList& list, int outputWidth, int outputHeight) {
@@ -78,7 +88,10 @@ void Renderer::SetSoftwareSurface(SDL_Surface* surface) {
 
 Renderer::~Renderer() {
     if (still_.texture) SDL_DestroyTexture(still_.texture);
-    for (auto& [key, entry] : sprites_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : sprites_) {
+        SDL_DestroyTexture(entry.texture);
+        SDL_FreeSurface(entry.pixels);
+    }
     for (auto& [key, entry] : drawnSize_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
         SDL_FreeSurface(entry.pixels);
@@ -281,10 +294,7 @@ void Renderer::Blit(const Entry& entry, const DrawCommand& c, const Rect& src) {
     SDL_SetTextureAlphaMod(entry.texture, Channel(c.color.a));
     const SDL_Rect dst = PixelRect(c.dst);
     if (dst.w <= 0 || dst.h <= 0) return;
-    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-               static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
-    s.w = std::clamp(s.w, 1, std::max(1, entry.width - s.x));
-    s.h = std::clamp(s.h, 1, std::max(1, entry.height - s.y));
+    const SDL_Rect s = SourcePixels(entry.width, entry.height, src);
     SDL_RenderCopy(renderer_, entry.texture, &s, &dst);
 }
 
@@ -298,10 +308,12 @@ void Renderer::DrawSprite(const DrawCommand& c) {
         Blit(*sized, c, {0, 0, static_cast<float>(sized->width), static_cast<float>(sized->height)});
         return;
     }
-    const Entry* entry = SpriteTexture(*c.sprite, level);
+    Entry* entry = SpriteTexture(*c.sprite, level);
     if (!entry) return;
     const float k = 1.0f / static_cast<float>(1 << level);
-    Blit(*entry, c, {c.src.x * k, c.src.y * k, c.src.width * k, c.src.height * k});
+    const Rect src{c.src.x * k, c.src.y * k, c.src.width * k, c.src.height * k};
+    if (BlendScaledItself(*entry, *c.sprite, level, c, src)) return;
+    Blit(*entry, c, src);
 }
 
 void Renderer::DrawText(const DrawCommand& c) {
@@ -319,7 +331,7 @@ void Renderer::DrawText(const DrawCommand& c) {
     Blit(*entry, placed, {0, 0, static_cast<float>(entry->width), static_cast<float>(entry->height)});
 }
 
-const Renderer::Entry* Renderer::SpriteTexture(const Sprite& sprite, int level) {
+Renderer::Entry* Renderer::SpriteTexture(const Sprite& sprite, int level) {
     const std::uint64_t key = (sprite.id() << 4) | static_cast<std::uint64_t>(level);
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.lastUsed = frame_;
@@ -392,6 +404,57 @@ bool Renderer::BlendItself(const Entry& entry, const DrawCommand& c) {
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
     BlendModulated(*entry.pixels, *softwareSurface_, dst.x, dst.y, clip, r, g, b, a);
+    return true;
+}
+
+bool Renderer::BlendScaledItself(Entry& entry, const Sprite& sprite, int level, const DrawCommand& c,
+                                 const Rect& src) {
+    if (softwareFormat_ != SDL_PIXELFORMAT_ARGB8888 || !softwareSurface_ || !entry.texture ||
+        SDL_GetRenderTarget(renderer_) != nullptr)
+        return false;
+    const Uint8 r = Channel(c.color.r), g = Channel(c.color.g), b = Channel(c.color.b),
+                a = Channel(c.color.a);
+    // Without modulation SDL blends with another blitter, which rounds otherwise.
+    if (r == 255 && g == 255 && b == 255 && a == 255) return false;
+    const SDL_Rect dst = PixelRect(c.dst);
+    const SDL_Rect s = SourcePixels(entry.width, entry.height, src);
+    if (dst.w <= 0 || dst.h <= 0 || s.x != 0 || s.y != 0 || s.w != entry.width || s.h != entry.height)
+        return false;
+    const bool scaled = dst.w != entry.width || dst.h != entry.height;
+    SDL_Rect clip{0, 0, softwareSurface_->w, softwareSurface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    // SDL scales only the part of a picture the clip keeps, which need not match that part of
+    // the whole picture scaled. A blit past the surface's edge it scales whole into a
+    // temporary picture first, and an unscaled one is cut pixel for pixel.
+    const bool pastTheEdge =
+        dst.x < 0 || dst.y < 0 || dst.x + dst.w > softwareSurface_->w || dst.y + dst.h > softwareSurface_->h;
+    SDL_Rect kept;
+    if (scaled && !pastTheEdge && (!SDL_IntersectRect(&dst, &clip, &kept) || !SDL_RectEquals(&kept, &dst)))
+        return false;
+    if (!entry.pixels) {
+        // Pixels freed once the texture existed are not decoded again for this: a view fading
+        // in would hold all its pictures twice.
+        if (releaseSpritePixels_ && !sprite.decoded()) return false;
+        SDL_Surface* halved = nullptr;
+        SDL_Surface* pixels = HalvedPixels(sprite, level, halved);
+        if (!pixels || pixels->w != entry.width || pixels->h != entry.height ||
+            pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (halved) SDL_FreeSurface(halved);
+            return false;
+        }
+        // The sprite's own pixels are shared, kept alive by this reference if it frees them.
+        if (!halved) ++pixels->refcount;
+        entry.pixels = pixels;
+    }
+    SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
+    if (!scaled) {
+        BlendModulated(*entry.pixels, *softwareSurface_, dst.x, dst.y, clip, r, g, b, a);
+        return true;
+    }
+    SDL_Surface* stretched = StretchSurface(entry.pixels, dst.w, dst.h);
+    if (!stretched) return false;
+    BlendModulated(*stretched, *softwareSurface_, dst.x, dst.y, clip, r, g, b, a);
+    SDL_FreeSurface(stretched);
     return true;
 }
 

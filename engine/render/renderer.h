@@ -62,7 +62,8 @@ class Renderer {
     struct Entry {
         SDL_Texture* texture = nullptr;
         // A picture at its drawn size on the software path keeps its pixels, to blend itself;
-        // its texture is made only once SDL must draw it.
+        // its texture is made only once SDL must draw it. A sprite's texture on that path
+        // gets its pixels once it is first drawn tinted or faded.
         SDL_Surface* pixels = nullptr;
         int width = 0;
         int height = 0;
@@ -90,8 +91,14 @@ class Renderer {
     // Blends a tinted or faded picture at its drawn size into the software surface itself, to
     // the pixels SDL's blit would give: false where SDL must draw it.
     bool BlendItself(const Entry& entry, const DrawCommand& c);
+    // The same for a whole sprite at any size, halved `level` times as `entry` holds it:
+    // scaled as SDL's software renderer scales it into its temporary picture, then blended
+    // itself. False where SDL must draw it (no modulation, a part of the picture, a scaled
+    // blit within the surface that the clip cuts, which SDL scales cut).
+    bool BlendScaledItself(Entry& entry, const Sprite& sprite, int level, const DrawCommand& c,
+                           const Rect& src);
     // The sprite halved `level` times.
-    const Entry* SpriteTexture(const Sprite& sprite, int level);
+    Entry* SpriteTexture(const Sprite& sprite, int level);
     // The sprite at exactly the pixel size `c` draws it (see SetPixelCache), or null where
     // there is none and none may be made: a part of the sprite, a blit the output or the clip
     // cuts, or another renderer than the software one.
