@@ -32,20 +32,32 @@ std::vector<std::string> Names(const std::vector<HotkeyChord>& chords) {
     return names;
 }
 
+// The input of a quiet runtime with a grabber installed whose presses the test hands in.
+class HotkeyInputTest : public ::testing::Test {
+  protected:
+    static engine::Runtime::Options Quiet() {
+        engine::Runtime::Options options;
+        options.echoLog = false;
+        return options;
+    }
+    PressedElsewhere* Install() {
+        auto global = std::make_unique<PressedElsewhere>();
+        PressedElsewhere* installed = global.get();
+        input.SetGlobal(std::move(global), "");
+        return installed;
+    }
+
+    engine::Runtime runtime{Quiet()};
+    HotkeyInput input{runtime};
+    PressedElsewhere* elsewhere = Install();
+};
+
 }  // namespace
 
 // While a text field has the keys, chords typed in the window are text and do not fire; a global
 // press still does when another window has the keyboard (the grab took it there), but not while
 // the app's own window has it (the grab then caught a key typed into the field).
-TEST(HotkeyInputWhileTyping, KeepsOnlyPressesMadeInAnotherWindow) {
-    engine::Runtime::Options options;
-    options.echoLog = false;
-    engine::Runtime runtime(options);
-    HotkeyInput input(runtime);
-    auto global = std::make_unique<PressedElsewhere>();
-    PressedElsewhere* elsewhere = global.get();
-    input.SetGlobal(std::move(global), "");
-
+TEST_F(HotkeyInputTest, WhileTypingKeepsOnlyPressesMadeInAnotherWindow) {
     struct Case {
         bool typing, windowHasKeyboard;
         std::vector<std::string> fired;
@@ -63,14 +75,7 @@ TEST(HotkeyInputWhileTyping, KeepsOnlyPressesMadeInAnotherWindow) {
 
 // A grabber that answers asynchronously (the desktop portal) may fail after it was installed:
 // what it heard before still fires, then it is dropped and its reason is why there is none.
-TEST(HotkeyInputGlobalFailure, DropsTheGrabberAndKeepsItsReason) {
-    engine::Runtime::Options options;
-    options.echoLog = false;
-    engine::Runtime runtime(options);
-    HotkeyInput input(runtime);
-    auto global = std::make_unique<PressedElsewhere>();
-    PressedElsewhere* elsewhere = global.get();
-    input.SetGlobal(std::move(global), "");
+TEST_F(HotkeyInputTest, AFailedGrabberIsDroppedAndItsReasonKept) {
     elsewhere->pressed.push_back(*HotkeyChord::Parse("ctrl+2"));
 
     EXPECT_EQ(Names(input.Take()), std::vector<std::string>{"ctrl+2"});
