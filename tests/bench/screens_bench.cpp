@@ -263,6 +263,12 @@ void BM_PressToFirstSound(benchmark::State& state) {
     state.counters["period_ms"] = 1000.0 * audio.periodFrames() / AudioSystem::kSampleRate;
 }
 
+// The list a benchmark opens: My sounds when it holds `sounds`, else the catalogue's first pack.
+std::shared_ptr<TopicData> ListTopic(int sounds) {
+    return sounds > 0 ? MySoundsMgr::Current()->Topic()
+                      : ConfigMgr::Instance()->_ConfigMiniGame()->GetAllRecord()[0].Topic();
+}
+
 }  // namespace
 
 // Opening the category list: with range(0) sounds in My sounds (the list opened is My sounds),
@@ -273,9 +279,7 @@ void BM_OpenList(benchmark::State& state) {
     Board board(540, 960, sounds);
     auto* home = static_cast<HomeContent*>(board.start()->_homeContent.get());
     MiniContent* list = home->_miniContent.get();
-    std::shared_ptr<TopicData> topic =
-        sounds > 0 ? MySoundsMgr::Current()->Topic()
-                   : ConfigMgr::Instance()->_ConfigMiniGame()->GetAllRecord()[0].Topic();
+    std::shared_ptr<TopicData> topic = ListTopic(sounds);
     for (auto _ : state) {
         list->OnSetup(topic.get());
         board.Frame();
@@ -297,9 +301,7 @@ void BM_ScrollListFrame(benchmark::State& state) {
     Board board(540, 960, sounds);
     auto* home = static_cast<HomeContent*>(board.start()->_homeContent.get());
     MiniContent* list = home->_miniContent.get();
-    std::shared_ptr<TopicData> topic =
-        sounds > 0 ? MySoundsMgr::Current()->Topic()
-                   : ConfigMgr::Instance()->_ConfigMiniGame()->GetAllRecord()[0].Topic();
+    std::shared_ptr<TopicData> topic = ListTopic(sounds);
     list->OnSetup(topic.get());
     for (int i = 0; i < 12; ++i) board.Frame();
     auto* content = dynamic_cast<RectTransform*>(list->_parentContent.get());
