@@ -57,6 +57,16 @@ void InputField::SetText(const std::string& value) {
     onValueChanged.Invoke(text);
 }
 
+void InputField::Type(const std::string& typed) {
+    std::string next = text;
+    for (char c : typed) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
+        next += c;
+    }
+    while (CharacterCount(next) > static_cast<std::size_t>(characterLimit)) DropLastCharacter(next);
+    SetText(next);
+}
+
 bool InputField::KeysTaken() {
     return focusedFields_ > 0 || lastBlurFrame_ == Time::frameCount();
 }
@@ -71,17 +81,14 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
     if (focused_) {
-        std::string next = text;
-        // The key that focused the field ("/") is not part of the text.
-        if (Time::frameCount() != focusedFrame_) {
-            for (char c : Input::TypedText()) {
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
-                next += c;
-            }
-            while (CharacterCount(next) > static_cast<std::size_t>(characterLimit)) DropLastCharacter(next);
+        // The frame that focused the field typed its text already, if whoever focused it wanted
+        // it (the "/" that opens a search is not part of the search).
+        if (Time::frameCount() != focusedFrame_) Type(Input::TypedText());
+        if (Input::GetKeyDown(Key::Backspace)) {
+            std::string next = text;
+            DropLastCharacter(next);
+            SetText(next);
         }
-        if (Input::GetKeyDown(Key::Backspace)) DropLastCharacter(next);
-        SetText(next);
         if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter)) onSubmit.Invoke(text);
         if (focused_ && Input::GetKeyDown(Key::Escape)) onEscape.Invoke();
     }

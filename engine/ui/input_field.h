@@ -30,6 +30,9 @@ class InputField : public Behaviour, public IPointerClickHandler {
     void Blur();
     // Sets the text without typing it; reports the change when it differs.
     void SetText(const std::string& value);
+    // Adds typed text at the end, as the keyboard does: control characters are dropped and the
+    // text is cut at the limit.
+    void Type(const std::string& typed);
 
     void Update() override;
     void OnDisable() override;

@@ -1,7 +1,8 @@
 # Search, keyboard only: Ctrl+F focuses the field, typing filters the packs and My sounds at
 # once, the arrows move the mark, Return opens the marked sound in the player (as a tap does,
 # through the interstitial gate) and it plays; "/" focuses the field too, and Escape clears the
-# search and leaves the field without asking to quit.
+# search and leaves the field without asking to quit; letters that arrive in the frame of the
+# "/" are kept.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_common.bash"
 
@@ -47,6 +48,8 @@ advance 0.3
 print SearchBox
 print SearchBox._results
 print DialogExit
+type /pl
+print SearchBox
 SCRIPT
 check keys "comp(lines[0], 'InputField')['text'] == ''" "the field is empty when focused"
 check keys "comp(lines[1], 'SearchBox')['_query'] == 'hor' and comp(lines[1], 'SearchBox')['_selected'] == 0" \
@@ -62,4 +65,6 @@ check keys "comp(lines[6], 'SearchBox')['_query'] == 'plenty'" "/ focuses the fi
 check keys "comp(lines[7], 'SearchBox')['_query'] == '' and not lines[8]['activeSelf']" \
     "Escape clears the search and hides the results"
 check keys "lines[9].get('found') is False or not lines[9]['activeInHierarchy']" "Escape in the field does not ask to quit"
+check keys "comp(lines[10], 'SearchBox')['_query'] == 'pl'" \
+    "letters typed in the frame of the / are the search's first letters"
 echo "search: ok"

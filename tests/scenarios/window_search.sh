@@ -80,6 +80,8 @@ xdotool key ctrl+f
 xdotool type --delay 60 horn
 shows horn
 xdotool key Escape
+# Escape has closed the search before "/" is typed, as a hand that waits to see it would.
+shows cleared
 xdotool type --delay 60 /gong
 shows gong
 xdotool key Escape

@@ -69,9 +69,12 @@ void SearchBox::Update() {
         if (dialogs && dialogs->current()) return;
         ViewMgr* views = ViewMgr::Instance();
         if (!views || !views->IsView(ViewIndex::StartView)) return;
-        // A shortcut starts a new search.
+        // A shortcut starts a new search. What was typed after it in the same frame (a quick
+        // typist, or a slow frame) is the search's first letters.
+        const std::string& typed = engine::Input::TypedText();
         _field->SetText("");
         _field->Focus();
+        _field->Type(slash ? typed.substr(typed.find('/') + 1) : typed);
         return;
     }
     const int count = static_cast<int>(_resultTitles.size());
