@@ -243,10 +243,43 @@ void EventSystem::SetSelected(GameObject* object, bool showRing) {
     }
 }
 
+bool EventSystem::Covered(GameObject* object) {
+    const auto* rect = dynamic_cast<const RectTransform*>(object->transform());
+    if (!rect) return false;
+    const Rect r = rect->screenRect();
+    const auto hits = RaycastAll({r.x + r.width / 2, r.y + r.height / 2}, false);
+    if (hits.empty()) return false;
+    for (const Transform* t = hits.front().gameObject->transform(); t; t = t->parent()) {
+        if (t->gameObject() == object) return false;
+    }
+    return true;
+}
+
+void EventSystem::ReviewFocus() {
+    if (GameObject* current = selected_.get()) {
+        if (!current->activeInHierarchy()) {
+            MoveFocus(nullptr);
+        } else if (Covered(current)) {
+            covered_ = current;
+            coveredRing_ = ringVisible_;
+            MoveFocus(nullptr);
+        }
+    }
+    GameObject* waiting = covered_.get();
+    if (!waiting || selected_) return;
+    if (!waiting->activeInHierarchy()) {
+        covered_ = nullptr;  // hidden while covered (another tab): nothing to go back to
+    } else if (!Covered(waiting)) {
+        covered_ = nullptr;
+        MoveFocus(waiting);
+        ringVisible_ = coveredRing_;
+    }
+}
+
 void EventSystem::ProcessKeys(const InputState& input) {
     // A text field with the keyboard takes the keys (Enter, the arrows) and the text itself.
     if (InputField::KeysTaken()) return;
-    // A focused widget that went away, or was covered, loses the focus.
+    // A focused widget that went away since the last look loses the focus.
     GameObject* current = selected_.get();
     if (current && !current->activeInHierarchy()) MoveFocus(current = nullptr);
 

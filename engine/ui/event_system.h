@@ -45,6 +45,11 @@ class EventSystem {
     void ProcessKeys(const InputState& input);
     GameObject* selected() const { return selected_.get(); }
     void SetSelected(GameObject* object, bool showRing);
+    // Once the frame's layout is done: a focused widget that went away loses the focus, and one
+    // covered by something in front (a dialog, an overlay) gives it up until it shows again,
+    // when it gets it back if nothing else has it, as a desktop dialog hands the focus back to
+    // the widget that opened it.
+    void ReviewFocus();
     bool focusRingVisible() const { return ringVisible_ && selected(); }
     // The widget under the pointer (null when none).
     GameObject* hovered() const { return hovered_.get(); }
@@ -63,11 +68,14 @@ class EventSystem {
     GameObject* TopObject(Vector2 position);
     void UpdateHover(Vector2 position);
     void MoveFocus(GameObject* to);
+    bool Covered(GameObject* object);
 
     UiSystem& ui_;
     PointerEventData data_;
     bool pressed_ = false;
     Ref<GameObject> selected_;
+    Ref<GameObject> covered_;  // had the focus when something covered it
+    bool coveredRing_ = false;
     Ref<GameObject> hovered_;
     bool ringVisible_ = false;
 };

@@ -169,7 +169,10 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), events_(std::make_uniq
         if (!input.pointerEvents().empty()) events_->Process(input.pointerEvents());
         events_->ProcessKeys(input);
     });
-    runtime.AddFrameHook(FramePhase::LateUpdate, [this] { UpdateLayout(); });
+    runtime.AddFrameHook(FramePhase::LateUpdate, [this] {
+        UpdateLayout();
+        events_->ReviewFocus();
+    });
 }
 
 UiSystem::~UiSystem() = default;

@@ -146,6 +146,45 @@ TEST_F(FocusTest, AFocusedWidgetThatGetsCoveredIsNotActedOn) {
     EXPECT_EQ(clicked_, std::vector<std::string>{"No"});
 }
 
+// Something covers the focused Cell00 (an overlay with its own button) and later goes away.
+struct CoverCase {
+    const char* name;
+    bool tabIntoCover;  // the user moves the focus onto the cover's button meanwhile
+    bool hideWidgetWhileCovered;
+    const char* focusedAfter;  // once the cover is gone
+};
+
+class CoverTest : public FocusTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoverTest, ACoveredWidgetGivesUpTheFocusAndGetsItBack) {
+    const CoverCase& c = GetParam();
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Cell00");
+    GameObject* cover = Ui("Cover", nullptr, {0, 0}, {1080, 1920});
+    cover->AddComponent<Image>();
+    GameObject* inside = Ui("Inside", cover, {0, 0}, {200, 200});
+    inside->AddComponent<Image>();
+    inside->AddComponent<Button>();
+    Frame();
+    EXPECT_EQ(Focused(), "") << "no ring around what cannot be seen";
+    EXPECT_FALSE(EventSystem::current().focusRingVisible());
+    if (c.tabIntoCover) {
+        Press(Key::Tab);
+        ASSERT_EQ(Focused(), "Inside");
+    }
+    if (c.hideWidgetWhileCovered) grid_[0]->gameObject()->SetActive(false);
+    cover->SetActive(false);
+    Frame();
+    EXPECT_EQ(Focused(), c.focusedAfter);
+    EXPECT_EQ(EventSystem::current().focusRingVisible(), std::string(c.focusedAfter) != "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, CoverTest,
+                         ::testing::Values(CoverCase{"Untouched", false, false, "Cell00"},
+                                           CoverCase{"FocusMovedIntoTheCover", true, false, "Cell00"},
+                                           CoverCase{"WidgetHiddenMeanwhile", false, true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FocusTest, ThePointerHidesTheRingAndAGoneWidgetLosesTheFocus) {
     Press(Key::Tab);
     ASSERT_TRUE(EventSystem::current().focusRingVisible());
