@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_error.h"
 #include "engine/host/atomic_file.h"
+#include "engine/host/file_lock.h"
 
 namespace services {
 
@@ -45,6 +46,14 @@ ImportOutcome Refused(const fs::path& source, std::string reason) {
     return outcome;
 }
 
+ImportOutcome Duplicate(const fs::path& source, const LibrarySound& same) {
+    ImportOutcome outcome;
+    outcome.kind = ImportOutcome::Kind::Duplicate;
+    outcome.source = source;
+    outcome.sound = same;
+    return outcome;
+}
+
 }  // namespace
 
 std::string ContentHash(std::string_view bytes) {
@@ -60,7 +69,10 @@ std::string ContentHash(std::string_view bytes) {
 }
 
 SoundLibrary::SoundLibrary(const fs::path& dataFolder, ImportChecks checks)
-    : folder_(dataFolder / "sounds"), index_(dataFolder / "library.json"), checks_(std::move(checks)) {
+    : folder_(dataFolder / "sounds"),
+      index_(dataFolder / "library.json"),
+      lockFile_(dataFolder / "library.lock"),
+      checks_(std::move(checks)) {
     indexSeen_ = ModifiedTime(index_.file());
 }
 
@@ -156,13 +168,7 @@ ImportOutcome SoundLibrary::Import(const fs::path& source, const std::optional<s
     }
     if (!bytes) return Refused(source, "no such file");
     const std::string id = ContentHash(*bytes);
-    if (const LibrarySound* same = index_.FindById(id)) {
-        ImportOutcome outcome;
-        outcome.kind = ImportOutcome::Kind::Duplicate;
-        outcome.source = source;
-        outcome.sound = *same;
-        return outcome;
-    }
+    if (const LibrarySound* same = index_.FindById(id)) return Duplicate(source, *same);
 
     LibrarySound sound;
     sound.id = id;
@@ -180,9 +186,15 @@ ImportOutcome SoundLibrary::Import(const fs::path& source, const std::optional<s
         return Refused(source,
                        "holds no sound that can be played (" + info.format + " that does not decode)");
     }
-    sound.title = UniqueTitle(TitleOf(source, info.title));
 
     try {
+        // The copy's name, the title and the index are chosen and written under the lock:
+        // another process on the folder (`honkaroo add`, a second window) may have added sounds
+        // while this one decoded, and neither may overwrite the other's file or entry.
+        const engine::FileLock lock(LockFile());
+        ReloadIfChanged();
+        if (const LibrarySound* same = index_.FindById(id)) return Duplicate(source, *same);
+        sound.title = UniqueTitle(TitleOf(source, info.title));
         if (inPlace) {
             sound.file = *inPlace;
         } else {
@@ -209,16 +221,22 @@ ImportOutcome SoundLibrary::Import(const fs::path& source, const std::optional<s
 }
 
 // The file's own name, without leading dots (a hidden file would be skipped by the folder
-// scan), with -2, -3, ... before the extension when taken.
+// scan), made free in sounds/.
 std::string SoundLibrary::FreeFileName(const fs::path& source) const {
     std::string stem = source.stem().string();
     stem.erase(0, stem.find_first_not_of('.'));
     if (stem.empty()) stem = "sound";
-    const std::string extension = source.extension().string();
+    return FreeName(stem + source.extension().string());
+}
+
+// `wanted` (relative to sounds/), or with -2, -3, ... before the extension when taken.
+std::string SoundLibrary::FreeName(const fs::path& wanted) const {
+    const std::string stem = wanted.stem().string(), extension = wanted.extension().string();
     std::error_code error;
-    std::string name = stem + extension;
-    for (int n = 2; fs::exists(folder_ / name, error); ++n) name = stem + "-" + std::to_string(n) + extension;
-    return name;
+    fs::path name = wanted;
+    for (int n = 2; fs::exists(folder_ / name, error); ++n)
+        name = wanted.parent_path() / (stem + "-" + std::to_string(n) + extension);
+    return name.generic_string();
 }
 
 std::vector<ImportOutcome> SoundLibrary::ScanFolder() {
@@ -276,6 +294,12 @@ bool SoundLibrary::Refresh() {
     return changed;
 }
 
+fs::path SoundLibrary::LockFile() const {
+    std::error_code ignored;  // a folder that cannot be made fails the lock, naming the file
+    fs::create_directories(lockFile_.parent_path(), ignored);
+    return lockFile_;
+}
+
 void SoundLibrary::ReloadIfChanged() {
     const auto indexTime = ModifiedTime(index_.file());
     if (indexTime == indexSeen_) return;
@@ -289,6 +313,7 @@ void SoundLibrary::Save() {
 }
 
 std::optional<std::string> SoundLibrary::Rename(const std::string& id, const std::string& title) {
+    const engine::FileLock lock(LockFile());
     ReloadIfChanged();
     const std::string wanted = Trim(title);
     if (wanted.empty() || !index_.FindById(id)) return std::nullopt;
@@ -299,6 +324,7 @@ std::optional<std::string> SoundLibrary::Rename(const std::string& id, const std
 }
 
 std::optional<LibrarySound> SoundLibrary::Remove(const std::string& id) {
+    const engine::FileLock lock(LockFile());
     ReloadIfChanged();
     const LibrarySound* found = index_.FindById(id);
     if (!found) return std::nullopt;
@@ -312,12 +338,15 @@ std::optional<LibrarySound> SoundLibrary::Remove(const std::string& id) {
 }
 
 bool SoundLibrary::Restore(const LibrarySound& sound) {
+    const engine::FileLock lock(LockFile());
     ReloadIfChanged();
     if (index_.FindById(sound.id)) return false;
-    std::error_code error;
-    fs::rename(removedFolder() / sound.file, FileOf(sound), error);
-    if (error) return false;
+    // A sound added since may have taken the name: the one coming back gets a free one.
     LibrarySound back = sound;
+    back.file = FreeName(sound.file);
+    std::error_code error;
+    fs::rename(removedFolder() / sound.file, folder_ / back.file, error);
+    if (error) return false;
     back.title = UniqueTitle(sound.title);
     index_.Add(std::move(back));
     Save();

@@ -89,12 +89,16 @@ class SoundLibrary {
   private:
     ImportOutcome Import(const std::filesystem::path& source, const std::optional<std::string>& inPlace);
     std::string FreeFileName(const std::filesystem::path& source) const;
+    std::string FreeName(const std::filesystem::path& wanted) const;
     void Save();
     void ReloadIfChanged();
+    // The lock file taken by every change of the index, its folder made when missing.
+    std::filesystem::path LockFile() const;
     std::filesystem::path removedFolder() const { return folder_ / ".removed"; }
 
     std::filesystem::path folder_;
     LibraryIndex index_;
+    std::filesystem::path lockFile_;
     ImportChecks checks_;
     std::optional<std::filesystem::file_time_type> folderSeen_;
     std::optional<std::filesystem::file_time_type> indexSeen_;

@@ -1,17 +1,12 @@
 #include "services/notifications/reminder_ledger.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/host/atomic_file.h"
+#include "engine/host/file_lock.h"
 
 namespace services {
 
@@ -19,31 +14,6 @@ namespace {
 
 constexpr const char* kLedgerFile = "reminder_shown.json";
 constexpr const char* kLockFile = "reminder.lock";
-
-int OpenLockFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error(file.string() + ": cannot open (" + std::strerror(errno) + ")");
-    return fd;
-}
-
-// An exclusive lock for the life of the object.
-class ExclusiveLock {
-  public:
-    explicit ExclusiveLock(const std::filesystem::path& file) : fd_(OpenLockFile(file)) {
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(fd_);
-                throw std::runtime_error(file.string() + ": cannot lock (" + std::strerror(errno) + ")");
-            }
-        }
-    }
-    ~ExclusiveLock() { ::close(fd_); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-
-  private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -73,12 +43,12 @@ void ReminderLedger::WriteLocked(std::time_t fireTime) const {
 }
 
 std::optional<std::time_t> ReminderLedger::LastShown() const {
-    ExclusiveLock lock(folder_ / kLockFile);
+    const engine::FileLock lock(folder_ / kLockFile);
     return ReadLocked();
 }
 
 bool ReminderLedger::ShowOnce(std::time_t fireTime, const std::function<bool()>& show) {
-    ExclusiveLock lock(folder_ / kLockFile);
+    const engine::FileLock lock(folder_ / kLockFile);
     const auto last = ReadLocked();
     if (last && *last >= fireTime) return false;
     if (!show()) return false;
@@ -87,7 +57,7 @@ bool ReminderLedger::ShowOnce(std::time_t fireTime, const std::function<bool()>&
 }
 
 void ReminderLedger::MarkSeen(std::time_t fireTime) {
-    ExclusiveLock lock(folder_ / kLockFile);
+    const engine::FileLock lock(folder_ / kLockFile);
     const auto last = ReadLocked();
     if (last && *last >= fireTime) return;
     WriteLocked(fireTime);

@@ -1,6 +1,6 @@
 // The library of the user's own sounds: what it takes and what it refuses (and that a refusal
-// stores nothing), titles, duplicates, the sounds folder, rename/remove/restore and an index
-// that cannot be read.
+// stores nothing), titles, duplicates, the sounds folder, rename/remove/restore, two adding at
+// once and an index that cannot be read.
 
 #include "services/library/sound_library.h"
 
@@ -10,7 +10,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/audio_sound_files.h"
@@ -198,6 +200,58 @@ TEST_F(SoundLibraryTest, RenameRemoveAndRestore) {
     library.EmptyRemoved();
     EXPECT_FALSE(fs::exists(data / "sounds" / ".removed"));
     EXPECT_THAT(Titles(SoundLibrary(data)), ElementsAre("Boing"));
+}
+
+TEST_F(SoundLibraryTest, ASoundComingBackDoesNotTakeTheNameOfOneAddedSince) {
+    WriteSoundFile(in / "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, Sine(0.2, 1, 8000, 300));
+    fs::create_directories(in / "other");
+    WriteSoundFile(in / "other" / "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000,
+                   Sine(0.2, 1, 8000, 600));
+    SoundLibrary library(data);
+    const auto removed = library.Remove(library.AddFile(in / "a.wav").sound.id);
+    ASSERT_TRUE(removed);
+    const auto added = library.AddFile(in / "other" / "a.wav");
+    ASSERT_EQ(added.sound.file, "a.wav") << "the name was free while the first waited for an undo";
+
+    ASSERT_TRUE(library.Restore(*removed));
+    EXPECT_EQ(ReadBytes(data / "sounds" / "a.wav"), ReadBytes(in / "other" / "a.wav")) << "not overwritten";
+    SoundLibrary reread(data);
+    ASSERT_EQ(reread.sounds().size(), 2u);
+    const auto* back = reread.Find(removed->id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(ReadBytes(reread.FileOf(*back)), ReadBytes(in / "a.wav"));
+}
+
+// Two processes on one data folder (`honkaroo add` while the app imports a drop), here two
+// libraries on two threads, each adding files whose names the other uses too.
+TEST_F(SoundLibraryTest, TwoAddingAtOnceLoseNeitherTheOthersEntriesNorItsFiles) {
+    constexpr int kEach = 6;
+    for (int side = 0; side < 2; ++side) {
+        fs::create_directories(in / std::to_string(side));
+        for (int i = 0; i < kEach; ++i)
+            WriteSoundFile(in / std::to_string(side) / ("honk" + std::to_string(i) + ".wav"),
+                           SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000,
+                           Sine(0.5, 1, 8000, 200 + 50 * i + 13 * side));
+    }
+    std::vector<std::thread> adders;
+    for (int side = 0; side < 2; ++side) {
+        adders.emplace_back([this, side] {
+            SoundLibrary library(data);
+            for (int i = 0; i < kEach; ++i)
+                library.AddFile(in / std::to_string(side) / ("honk" + std::to_string(i) + ".wav"));
+        });
+    }
+    for (auto& adder : adders) adder.join();
+
+    SoundLibrary library(data);
+    ASSERT_EQ(library.sounds().size(), 2u * kEach);
+    std::set<std::string> files;
+    for (const auto& sound : library.sounds()) {
+        files.insert(sound.file);
+        EXPECT_EQ(services::ContentHash(ReadBytes(library.FileOf(sound))), sound.id)
+            << sound.file << " holds another sound's bytes";
+    }
+    EXPECT_EQ(files.size(), 2u * kEach) << "every sound has a file of its own";
 }
 
 TEST_F(SoundLibraryTest, AnIndexThatCannotBeReadIsKeptAsideAndTheLibraryStartsEmpty) {
