@@ -312,43 +312,60 @@ void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int widt
     still_.base[0] = Channel(base.r), still_.base[1] = Channel(base.g), still_.base[2] = Channel(base.b);
     still_.base[3] = opaqueFill ? 255 : Channel(base.a);
     still_.touched.clear();
+    still_.partsFound = false;
     if (list.width == width && list.height == height) {
         std::vector<std::size_t> drawn;
         for (std::size_t i = painted; i < count; ++i) drawn.push_back(i);
         for (const auto& [index, footprint] : still_.above) drawn.push_back(index);
-        // Of what those commands reach, only the squares they left another colour than the
-        // base (a glow's transparent corners stay the base).
-        const std::uint32_t baseArgb = (static_cast<std::uint32_t>(still_.base[3]) << 24) |
-                                       (static_cast<std::uint32_t>(still_.base[0]) << 16) |
-                                       (static_cast<std::uint32_t>(still_.base[1]) << 8) | still_.base[2];
-        std::vector<std::uint32_t> pixels;
-        for (const ClipRect& reach : TouchedAreas(list, drawn)) {
-            pixels.resize(static_cast<std::size_t>(reach.width) * static_cast<std::size_t>(reach.height));
-            const SDL_Rect r{reach.x, reach.y, reach.width, reach.height};
-            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                     reach.width * 4) != 0) {
-                still_.touched.push_back(reach);
-                continue;
-            }
-            for (const ClipRect& part : PartsNotOfColour(pixels.data(), reach.width * 4, reach, baseArgb))
-                still_.touched.push_back(part);
-        }
+        still_.touched = TouchedAreas(list, drawn);
     } else {
         still_.touched = {ClipRect{0, 0, width, height}};
+        still_.partsFound = true;
     }
     SDL_SetRenderTarget(renderer_, output);
 }
 
+void Renderer::FindStillParts() {
+    // Of what the layer's commands reach, only the squares they left another colour than the
+    // base (a glow's transparent corners stay the base). Read once, when a whole frame first
+    // needs them: drawing regions only, a target never pays for the read.
+    still_.partsFound = true;
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) return;
+    const std::uint32_t baseArgb = (static_cast<std::uint32_t>(still_.base[3]) << 24) |
+                                   (static_cast<std::uint32_t>(still_.base[0]) << 16) |
+                                   (static_cast<std::uint32_t>(still_.base[1]) << 8) | still_.base[2];
+    std::vector<ClipRect> parts;
+    std::vector<std::uint32_t> pixels;
+    for (const ClipRect& reach : still_.touched) {
+        pixels.resize(static_cast<std::size_t>(reach.width) * static_cast<std::size_t>(reach.height));
+        const SDL_Rect r{reach.x, reach.y, reach.width, reach.height};
+        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), reach.width * 4) !=
+            0) {
+            parts.push_back(reach);
+            continue;
+        }
+        for (const ClipRect& part : PartsNotOfColour(pixels.data(), reach.width * 4, reach, baseArgb))
+            parts.push_back(part);
+    }
+    SDL_SetRenderTarget(renderer_, output);
+    still_.touched = std::move(parts);
+}
+
 void Renderer::CopyStillLayer(const SDL_Rect& area, bool whole) {
-    // A textured copy costs a GPU rasteriser in software (llvmpipe) about what a blend does,
-    // a fill of one colour next to nothing: only what the layer's commands touched is copied.
+    // Within a region of a target that keeps its pixels, one copy (on SDL's software renderer
+    // a row-by-row memcpy) beats a fill and the copies over it.
+    if (!whole) {
+        SDL_RenderCopy(renderer_, still_.texture, &area, &area);
+        return;
+    }
+    // A whole frame: a textured copy costs a GPU rasteriser in software (llvmpipe) about what a
+    // blend does, a fill of one colour next to nothing, so only the squares of the layer that
+    // are not its base colour are copied over the fill.
+    if (!still_.partsFound) FindStillParts();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, still_.base[0], still_.base[1], still_.base[2], still_.base[3]);
-    if (whole) {
-        SDL_RenderClear(renderer_);
-    } else {
-        SDL_RenderFillRect(renderer_, &area);
-    }
+    SDL_RenderClear(renderer_);
     for (const ClipRect& touched : still_.touched) {
         const SDL_Rect r{touched.x, touched.y, touched.width, touched.height};
         SDL_Rect part;

@@ -89,10 +89,11 @@ class Renderer {
         std::size_t prefix = 0;
         std::vector<bool> held;                               // by command: composited into the layer
         std::vector<std::pair<std::size_t, ClipRect>> above;  // held ones past the prefix, with footprints
-        // The layer's colour where only the clear or its first opaque fill reaches, and the
-        // rects its other commands touch.
+        // The layer's colour where only the clear or its first opaque fill reaches, and where
+        // its other commands may have left another.
         std::uint8_t base[4] = {0, 0, 0, 0};
         std::vector<ClipRect> touched;
+        bool partsFound = false;  // `touched` cut down to the squares not of the base colour
     };
 
     // Draws commands [begin, end) clipped to `area` (the whole output when null), leaving out
@@ -107,6 +108,8 @@ class Renderer {
     void BuildStillLayer(const DrawList& list, std::size_t count, int width, int height);
     // The still layer's pixels within `area` (the whole output when `whole`), drawn unblended.
     void CopyStillLayer(const SDL_Rect& area, bool whole);
+    // Cuts the still layer's touched rects down to the squares not of its base colour.
+    void FindStillParts();
     void DrawFill(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
