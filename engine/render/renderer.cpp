@@ -140,7 +140,7 @@ void Renderer::Draw(const DrawList& list, const ClipRect* region) {
     NoteRestless(list, firstChanged, firstVisible);
     if (firstChanged > firstVisible + 1 && firstChanged == lastFirstChanged_ && firstChanged < count &&
         !StillLayerFits(list, outputWidth, outputHeight)) {
-        BuildStillLayer(list, firstChanged, outputWidth, outputHeight);
+        BuildStillLayer(list, firstChanged, outputWidth, outputHeight, region == nullptr);
     }
     lastFirstChanged_ = firstChanged;
     last_ = list.commands;
@@ -245,7 +245,8 @@ bool Renderer::StillLayerFits(const DrawList& list, int width, int height) const
     return true;
 }
 
-void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int width, int height) {
+void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int width, int height,
+                               bool holdAbove) {
     // Commands above `count` that were drawn over the last layer stay so: a layer that holds
     // fewer of them each time is made again only a few times, however the changing ones move.
     const std::size_t total = list.commands.size();
@@ -269,7 +270,9 @@ void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int widt
     still_.above.clear();
     // Above `count`: held when it has not changed in the frames seen (restless_), was not drawn
     // over the last layer, and reaches nothing drawn over this one that comes before it.
-    if (last_.size() == total && list.width == width && list.height == height) {
+    // Only for whole frames: a region is drawn clipped, which leaves out most of those anyway,
+    // and each time a changing command grows over a held one the layer is made again.
+    if (holdAbove && last_.size() == total && list.width == width && list.height == height) {
         std::vector<ClipRect> over;
         for (std::size_t i = count; i < total; ++i) {
             const ClipRect reach = Footprint(list.commands[i], width, height);

@@ -104,8 +104,9 @@ class Renderer {
     void NoteRestless(const DrawList& list, std::size_t firstChanged, std::size_t firstVisible);
     // Whether the still layer holds exactly the first commands of `list` at this output size.
     bool StillLayerFits(const DrawList& list, int width, int height) const;
-    // Composites the first `count` commands of `list` into the still layer.
-    void BuildStillLayer(const DrawList& list, std::size_t count, int width, int height);
+    // Composites the first `count` commands of `list` into the still layer, and with
+    // `holdAbove` those above them that may join it.
+    void BuildStillLayer(const DrawList& list, std::size_t count, int width, int height, bool holdAbove);
     // The still layer's pixels within `area` (the whole output when `whole`), drawn unblended.
     void CopyStillLayer(const SDL_Rect& area, bool whole);
     // Cuts the still layer's touched rects down to the squares not of its base colour.
