@@ -272,7 +272,8 @@ void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int widt
     // over the last layer, and reaches nothing drawn over this one that comes before it.
     // Only for whole frames: a region is drawn clipped, which leaves out most of those anyway,
     // and each time a changing command grows over a held one the layer is made again.
-    if (holdAbove && last_.size() == total && list.width == width && list.height == height) {
+    if (holdAbove && last_.size() == total && restless_.size() == total && list.width == width &&
+        list.height == height) {
         std::vector<ClipRect> over;
         for (std::size_t i = count; i < total; ++i) {
             const ClipRect reach = Footprint(list.commands[i], width, height);
