@@ -71,6 +71,18 @@ class WindowDisplay final : public Display {
                 case SDL_WINDOWEVENT:
                     OnWindowEvent(runtime, e.window);
                     break;
+                // The pixels of render targets (the canvas, the still layer) are gone; after a
+                // device reset every texture is.
+                case SDL_RENDER_TARGETS_RESET:
+                    renderer_->ForgetStillLayer();
+                    canvasFresh_ = true;
+                    redraw_.ForceRedraw();
+                    break;
+                case SDL_RENDER_DEVICE_RESET:
+                    renderer_->ForgetTextures();
+                    ForgetCanvas();
+                    redraw_.ForceRedraw();
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (TakeQuickClick(runtime, e.button)) break;
@@ -159,7 +171,15 @@ class WindowDisplay final : public Display {
         UiSystem::Of(runtime).BuildDrawList(scratch_);
         // Nothing moved or changed: the window still shows this frame.
         if (!redraw_.NeedsDraw(scratch_)) return nullptr;
-        if (SDL_Texture* canvas = Canvas(runtime.screen())) {
+        if (DrawsStraightIntoWindow(runtime.screen())) {
+            // The window's buffer is not kept between frames, so every frame is drawn whole;
+            // the renderer's still layer keeps that to the changing commands over a fill and
+            // the copied parts of the layer. A canvas kept for the changed region would cost a
+            // copy of the whole window each frame on top.
+            ForgetCanvas();
+            SDL_RenderSetScale(sdlRenderer_, 1, 1);
+            renderer_->Draw(redraw_.shown());
+        } else if (SDL_Texture* canvas = Canvas(runtime.screen())) {
             // The frame is kept in a texture at the screen's size, so only what changed is drawn
             // again; the window gets the whole of it each frame, scaled to its pixels (its own
             // buffers are not kept between frames).
@@ -235,6 +255,24 @@ class WindowDisplay final : public Display {
     static void QueueChord(Runtime& runtime, const SDL_Keysym& key) {
         if (auto chord = HotkeyChord::FromSdl(key.sym, key.mod))
             HotkeyInput::Of(runtime).Queue(std::move(*chord));
+    }
+
+    // Whether frames go straight into the window rather than through the canvas: on a GPU
+    // renderer (where the canvas's copy to the window costs as much as what changed) whose
+    // output is the screen's size (a capped screen is drawn into the canvas and scaled up).
+    bool DrawsStraightIntoWindow(const ScreenState& screen) const {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0)
+            return false;
+        int w = 0, h = 0;
+        return SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0 && w == screen.width &&
+               h == screen.height;
+    }
+
+    void ForgetCanvas() {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        canvasWidth_ = canvasHeight_ = 0;
     }
 
     // The texture frames are drawn into, at the screen's size (the window's pixels, or fewer

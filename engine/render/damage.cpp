@@ -10,7 +10,8 @@ namespace {
 // beyond, and text drawn at its rendered size may stand up to 1.5 px past its laid-out rect.
 constexpr int kBleed = 2;
 
-// What a command can touch on screen; empty when nothing.
+}  // namespace
+
 ClipRect Footprint(const DrawCommand& c, int width, int height) {
     const int x0 = static_cast<int>(std::floor(c.dst.x)) - kBleed;
     const int y0 = static_cast<int>(std::floor(c.dst.y)) - kBleed;
@@ -28,6 +29,13 @@ ClipRect Footprint(const DrawCommand& c, int width, int height) {
     return {left, top, right - left, bottom - top};
 }
 
+bool Overlap(const ClipRect& a, const ClipRect& b) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width &&
+           b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+namespace {
+
 void Grow(ClipRect& box, const ClipRect& r) {
     if (r.width <= 0 || r.height <= 0) return;
     if (box.width <= 0 || box.height <= 0) {
@@ -42,7 +50,92 @@ void Grow(ClipRect& box, const ClipRect& r) {
     box.height = bottom - box.y;
 }
 
+long long Area(const ClipRect& r) {
+    return static_cast<long long>(r.width) * r.height;
+}
+
 }  // namespace
+
+std::vector<ClipRect> TouchedAreas(const DrawList& list, const std::vector<std::size_t>& commands,
+                                   std::size_t maxRects) {
+    std::vector<ClipRect> rects;
+    for (const std::size_t i : commands) {
+        if (i >= list.commands.size()) continue;
+        ClipRect r = Footprint(list.commands[i], list.width, list.height);
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (rects.size() >= std::max<std::size_t>(maxRects, 1)) {
+            // Joined with the rect whose box grows least; it may now meet others.
+            std::size_t best = 0;
+            long long bestGrowth = -1;
+            for (std::size_t k = 0; k < rects.size(); ++k) {
+                ClipRect joined = rects[k];
+                Grow(joined, r);
+                const long long growth = Area(joined) - Area(rects[k]);
+                if (bestGrowth < 0 || growth < bestGrowth) bestGrowth = growth, best = k;
+            }
+            Grow(r, rects[best]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
+        }
+        // Every rect it meets joins it, until it meets none.
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t k = 0; k < rects.size(); ++k) {
+                if (!Overlap(rects[k], r)) continue;
+                Grow(r, rects[k]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+                joined = true;
+                break;
+            }
+        }
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+std::vector<ClipRect> PartsNotOfColour(const std::uint32_t* pixels, int pitch, const ClipRect& rect,
+                                       std::uint32_t colour, int tile) {
+    std::vector<ClipRect> parts;
+    if (!pixels || rect.width <= 0 || rect.height <= 0 || tile <= 0) return parts;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
+    auto plain = [&](int x0, int y0, int w, int h) {
+        for (int y = y0; y < y0 + h; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = x0; x < x0 + w; ++x) {
+                if (row[x] != colour) return false;
+            }
+        }
+        return true;
+    };
+    for (int ty = 0; ty < rect.height; ty += tile) {
+        const int h = std::min(tile, rect.height - ty);
+        const std::size_t thisRow = parts.size();
+        for (int tx = 0; tx < rect.width; tx += tile) {
+            const int w = std::min(tile, rect.width - tx);
+            if (plain(tx, ty, w, h)) continue;
+            ClipRect square{rect.x + tx, rect.y + ty, w, h};
+            if (parts.size() > thisRow && parts.back().x + parts.back().width == square.x) {
+                parts.back().width += w;
+            } else {
+                parts.push_back(square);
+            }
+        }
+        // A run right under an earlier one with the same columns lengthens that one.
+        for (std::size_t k = thisRow; k < parts.size();) {
+            auto above = std::find_if(
+                parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(thisRow), [&](const ClipRect& a) {
+                    return a.x == parts[k].x && a.width == parts[k].width && a.y + a.height == parts[k].y;
+                });
+            if (above == parts.begin() + static_cast<std::ptrdiff_t>(thisRow)) {
+                ++k;
+                continue;
+            }
+            above->height += parts[k].height;
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    }
+    return parts;
+}
 
 std::optional<ClipRect> ChangedRegion(const DrawList& before, const DrawList& after) {
     if (before.width != after.width || before.height != after.height || !(before.clear == after.clear)) {

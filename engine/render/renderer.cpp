@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/blend.h"
+#include "engine/render/damage.h"
 #include "engine/render/font_library.h"
 #include "engine/render/pixel_cache.h"
 #include "engine/render/sprite.h"
@@ -66,14 +67,18 @@ SDL_Rect SourcePixels(int width, int height, const Rect& src) {
     return s;
 }
 
+// An unclipped fill over every pixel of the output, at full alpha as the channel rounds it.
+bool FillsOutput(const DrawCommand& c, int outputWidth, int outputHeight) {
+    if (c.kind != DrawCommand::Kind::Fill || c.clipped || Channel(c.color.a) != 255) return false;
+    const SDL_Rect r = PixelRect(c.dst);
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= outputWidth && r.y + r.h >= outputHeight;
+}
+
 // Where drawing starts: the last opaque fill that covers the whole output hides everything
 // before it (a full-screen view or overlay over the one beneath).
 std::size_t FirstVisible(const DrawList& list, int outputWidth, int outputHeight) {
     for (std::size_t i = list.commands.size(); i-- > 0;) {
-        const DrawCommand& c = list.commands[i];
-        if (c.kind != DrawCommand::Kind::Fill || c.clipped || Channel(c.color.a) != 255) continue;
-        const SDL_Rect r = PixelRect(c.dst);
-        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= outputWidth && r.y + r.h >= outputHeight) return i;
+        if (FillsOutput(list.commands[i], outputWidth, outputHeight)) return i;
     }
     return 0;
 }
@@ -124,24 +129,29 @@ void Renderer::Draw(const DrawList& list, const ClipRect* region) {
     }
 
     // The first command that differs from the last frame's; when two frames in a row change
-    // from the same one up, what lies beneath it is still and goes into the still layer.
+    // from the same one up, what lies beneath it is still and goes into the still layer, with
+    // what lies above that neither changes nor covers anything that does.
+    const std::size_t count = list.commands.size();
     std::size_t firstChanged = 0;
-    while (firstChanged < last_.size() && firstChanged < list.commands.size() &&
+    while (firstChanged < last_.size() && firstChanged < count &&
            last_[firstChanged] == list.commands[firstChanged])
         ++firstChanged;
     const std::size_t firstVisible = FirstVisible(list, outputWidth, outputHeight);
-    if (firstChanged > firstVisible + 1 && firstChanged == lastFirstChanged_ &&
-        firstChanged < list.commands.size() && !StillLayerFits(list, outputWidth, outputHeight)) {
-        BuildStillLayer(list, firstChanged, outputWidth, outputHeight);
+    NoteRestless(list, firstChanged, firstVisible);
+    if (firstChanged > firstVisible + 1 && firstChanged == lastFirstChanged_ && firstChanged < count &&
+        !StillLayerFits(list, outputWidth, outputHeight)) {
+        BuildStillLayer(list, firstChanged, outputWidth, outputHeight, region == nullptr);
     }
     lastFirstChanged_ = firstChanged;
     last_ = list.commands;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::size_t begin = firstVisible;
-    if (StillLayerFits(list, outputWidth, outputHeight) && firstVisible < still_.commands.size()) {
-        SDL_RenderCopy(renderer_, still_.texture, &area, &area);
-        begin = still_.commands.size();
+    const std::vector<bool>* held = nullptr;
+    if (StillLayerFits(list, outputWidth, outputHeight) && firstVisible < still_.prefix) {
+        CopyStillLayer(area, region == nullptr);
+        begin = still_.prefix;
+        if (!still_.above.empty()) held = &still_.held;
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
@@ -152,7 +162,7 @@ void Renderer::Draw(const DrawList& list, const ClipRect* region) {
             SDL_RenderClear(renderer_);
         }
         // Commands at alpha 0 draw nothing (DrawRange skips them too).
-        while (begin < list.commands.size() && Channel(list.commands[begin].color.a) == 0) ++begin;
+        while (begin < count && Channel(list.commands[begin].color.a) == 0) ++begin;
         std::uint8_t flat[4];
         if (FlatFirstFill(list, begin, area, flat)) {
             SDL_SetRenderDrawColor(renderer_, flat[0], flat[1], flat[2], flat[3]);
@@ -160,9 +170,20 @@ void Renderer::Draw(const DrawList& list, const ClipRect* region) {
             ++begin;
         }
     }
-    DrawRange(list, begin, list.commands.size(), region ? &area : nullptr);
+    DrawRange(list, begin, count, region ? &area : nullptr, held, true);
     SDL_RenderSetClipRect(renderer_, nullptr);
     Evict();
+}
+
+void Renderer::NoteRestless(const DrawList& list, std::size_t firstChanged, std::size_t firstVisible) {
+    // Another length or another view beneath: the commands are not the ones seen before.
+    if (last_.size() != list.commands.size() || firstChanged <= firstVisible) {
+        restless_.assign(list.commands.size(), false);
+        return;
+    }
+    for (std::size_t i = firstChanged; i < list.commands.size(); ++i) {
+        if (!(last_[i] == list.commands[i])) restless_[i] = true;
+    }
 }
 
 bool Renderer::FlatFirstFill(const DrawList& list, std::size_t index, const SDL_Rect& area,
@@ -201,12 +222,38 @@ bool Renderer::FlatFirstFill(const DrawList& list, std::size_t index, const SDL_
 
 bool Renderer::StillLayerFits(const DrawList& list, int width, int height) const {
     if (!still_.texture || still_.width != width || still_.height != height ||
-        !(still_.clear == list.clear) || still_.commands.size() > list.commands.size())
+        !(still_.clear == list.clear) || still_.prefix > list.commands.size())
         return false;
-    return std::equal(still_.commands.begin(), still_.commands.end(), list.commands.begin());
+    if (!std::equal(still_.commands.begin(),
+                    still_.commands.begin() + static_cast<std::ptrdiff_t>(still_.prefix),
+                    list.commands.begin()))
+        return false;
+    if (still_.above.empty()) return true;
+    // Held commands above the changing ones: unchanged, and nothing drawn over the layer that
+    // comes before one of them may reach under it (it would then lie beneath, not above).
+    if (list.commands.size() != still_.commands.size()) return false;
+    for (const auto& [index, footprint] : still_.above) {
+        if (!(list.commands[index] == still_.commands[index])) return false;
+    }
+    for (std::size_t j = still_.prefix; j < list.commands.size(); ++j) {
+        if (still_.held[j]) continue;
+        const ClipRect reach = Footprint(list.commands[j], list.width, list.height);
+        for (const auto& [index, footprint] : still_.above) {
+            if (index > j && Overlap(reach, footprint)) return false;
+        }
+    }
+    return true;
 }
 
-void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int width, int height) {
+void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int width, int height,
+                               bool holdAbove) {
+    // Commands above `count` that were drawn over the last layer stay so: a layer that holds
+    // fewer of them each time is made again only a few times, however the changing ones move.
+    const std::size_t total = list.commands.size();
+    std::vector<bool> drawnOver(total, false);
+    if (still_.commands.size() == total && still_.prefix == count && !still_.above.empty()) {
+        for (std::size_t i = count; i < total; ++i) drawnOver[i] = !still_.held[i];
+    }
     if (!still_.texture || still_.width != width || still_.height != height) {
         if (still_.texture) SDL_DestroyTexture(still_.texture);
         still_ = {};
@@ -218,6 +265,30 @@ void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int widt
         still_.width = width;
         still_.height = height;
     }
+    still_.prefix = count;
+    still_.held.assign(total, false);
+    still_.above.clear();
+    // Above `count`: held when it has not changed in the frames seen (restless_), was not drawn
+    // over the last layer, and reaches nothing drawn over this one that comes before it.
+    // Only for whole frames: a region is drawn clipped, which leaves out most of those anyway,
+    // and each time a changing command grows over a held one the layer is made again.
+    if (holdAbove && last_.size() == total && restless_.size() == total && list.width == width &&
+        list.height == height) {
+        std::vector<ClipRect> over;
+        for (std::size_t i = count; i < total; ++i) {
+            const ClipRect reach = Footprint(list.commands[i], width, height);
+            const bool under =
+                std::any_of(over.begin(), over.end(), [&](const ClipRect& r) { return Overlap(r, reach); });
+            if (restless_[i] || drawnOver[i] || under) {
+                over.push_back(reach);
+            } else {
+                still_.held[i] = true;
+                still_.above.emplace_back(i, reach);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) still_.held[i] = true;
+
     SDL_Texture* output = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
         SDL_DestroyTexture(still_.texture);
@@ -229,17 +300,108 @@ void Renderer::BuildStillLayer(const DrawList& list, std::size_t count, int widt
     SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
                            Channel(list.clear.a));
     SDL_RenderClear(renderer_);
-    DrawRange(list, FirstVisible(list, width, height), count, nullptr);
+    const std::size_t firstVisible = FirstVisible(list, width, height);
+    DrawRange(list, firstVisible, total, nullptr, &still_.held, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, output);
     still_.clear = list.clear;
-    still_.commands.assign(list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t kept = still_.above.empty() ? count : total;
+    still_.commands.assign(list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(kept));
+
+    // Where nothing but the first opaque fill (or the clear) reaches, the layer is one colour.
+    std::size_t painted = firstVisible;
+    const bool opaqueFill = painted < count && FillsOutput(list.commands[painted], width, height) &&
+                            list.commands[painted].color.a >= 1;  // drawn unblended
+    const Color base = opaqueFill ? list.commands[painted].color : list.clear;
+    if (opaqueFill) ++painted;
+    still_.base[0] = Channel(base.r), still_.base[1] = Channel(base.g), still_.base[2] = Channel(base.b);
+    still_.base[3] = opaqueFill ? 255 : Channel(base.a);
+    still_.touched.clear();
+    still_.partsFound = false;
+    if (list.width == width && list.height == height) {
+        std::vector<std::size_t> drawn;
+        for (std::size_t i = painted; i < count; ++i) drawn.push_back(i);
+        for (const auto& [index, footprint] : still_.above) drawn.push_back(index);
+        still_.touched = TouchedAreas(list, drawn);
+    } else {
+        still_.touched = {ClipRect{0, 0, width, height}};
+        still_.partsFound = true;
+    }
+    SDL_SetRenderTarget(renderer_, output);
 }
 
-void Renderer::DrawRange(const DrawList& list, std::size_t begin, std::size_t end, const SDL_Rect* area) {
+void Renderer::FindStillParts() {
+    // Of what the layer's commands reach, only the squares they left another colour than the
+    // base (a glow's transparent corners stay the base). Read once, when a whole frame first
+    // needs them: drawing regions only, a target never pays for the read.
+    still_.partsFound = true;
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) return;
+    const std::uint32_t baseArgb = (static_cast<std::uint32_t>(still_.base[3]) << 24) |
+                                   (static_cast<std::uint32_t>(still_.base[0]) << 16) |
+                                   (static_cast<std::uint32_t>(still_.base[1]) << 8) | still_.base[2];
+    std::vector<ClipRect> parts;
+    std::vector<std::uint32_t> pixels;
+    for (const ClipRect& reach : still_.touched) {
+        pixels.resize(static_cast<std::size_t>(reach.width) * static_cast<std::size_t>(reach.height));
+        const SDL_Rect r{reach.x, reach.y, reach.width, reach.height};
+        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), reach.width * 4) !=
+            0) {
+            parts.push_back(reach);
+            continue;
+        }
+        for (const ClipRect& part : PartsNotOfColour(pixels.data(), reach.width * 4, reach, baseArgb))
+            parts.push_back(part);
+    }
+    SDL_SetRenderTarget(renderer_, output);
+    still_.touched = std::move(parts);
+}
+
+void Renderer::CopyStillLayer(const SDL_Rect& area, bool whole) {
+    // Within a region of a target that keeps its pixels, one copy (on SDL's software renderer
+    // a row-by-row memcpy) beats a fill and the copies over it.
+    if (!whole) {
+        SDL_RenderCopy(renderer_, still_.texture, &area, &area);
+        return;
+    }
+    // A whole frame: a textured copy costs a GPU rasteriser in software (llvmpipe) about what a
+    // blend does, a fill of one colour next to nothing, so only the squares of the layer that
+    // are not its base colour are copied over the fill.
+    if (!still_.partsFound) FindStillParts();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, still_.base[0], still_.base[1], still_.base[2], still_.base[3]);
+    SDL_RenderClear(renderer_);
+    for (const ClipRect& touched : still_.touched) {
+        const SDL_Rect r{touched.x, touched.y, touched.width, touched.height};
+        SDL_Rect part;
+        if (SDL_IntersectRect(&r, &area, &part)) SDL_RenderCopy(renderer_, still_.texture, &part, &part);
+    }
+}
+
+void Renderer::ForgetStillLayer() {
+    if (still_.texture) SDL_DestroyTexture(still_.texture);
+    still_ = {};
+}
+
+void Renderer::ForgetTextures() {
+    ForgetStillLayer();
+    auto forget = [](auto& map) {
+        for (auto& [key, entry] : map) {
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            SDL_FreeSurface(entry.pixels);
+        }
+        map.clear();
+    };
+    forget(sprites_);
+    forget(drawnSize_);
+    forget(texts_);
+}
+
+void Renderer::DrawRange(const DrawList& list, std::size_t begin, std::size_t end, const SDL_Rect* area,
+                         const std::vector<bool>* held, bool heldValue) {
     if (area) SDL_RenderSetClipRect(renderer_, area);
     bool clipping = false;
     for (std::size_t i = begin; i < end; ++i) {
+        if (held && i < held->size() && (*held)[i] == heldValue) continue;
         const DrawCommand& c = list.commands[i];
         // Everything is blended, so at alpha 0 no pixel would change (a view fading in starts
         // so): nothing to decode, render or blit.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -35,7 +36,12 @@ class Renderer {
     // the region from that layer and draws only the commands from the changing one up.
     void Draw(const DrawList& list, const ClipRect* region = nullptr);
     // How many commands the still layer holds (0 when there is none), for tests and benchmarks.
-    std::size_t stillLayerCommands() const { return still_.commands.size(); }
+    std::size_t stillLayerCommands() const { return still_.prefix + still_.above.size(); }
+    // The still layer's pixels are gone (the renderer lost its render targets): it is made
+    // again from the frames that follow.
+    void ForgetStillLayer();
+    // Every texture is gone (the renderer's device was reset): all are made again when drawn.
+    void ForgetTextures();
 
     std::size_t cachedTextureCount() const { return sprites_.size() + drawnSize_.size() + texts_.size(); }
 
@@ -70,20 +76,41 @@ class Renderer {
         long long lastUsed = 0;
     };
 
-    // The still part of recent frames: the first commands of the list, composited.
+    // The still part of recent frames, composited: the first commands of the list, and those
+    // above them that stay the same and cover nothing that changes (their pixels do not
+    // depend on what is drawn over the layer).
     struct StillLayer {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         Color clear;
+        // The list it was made from: the first `prefix` commands, or all of them when any
+        // above those are held.
         std::vector<DrawCommand> commands;
+        std::size_t prefix = 0;
+        std::vector<bool> held;                               // by command: composited into the layer
+        std::vector<std::pair<std::size_t, ClipRect>> above;  // held ones past the prefix, with footprints
+        // The layer's colour where only the clear or its first opaque fill reaches, and where
+        // its other commands may have left another.
+        std::uint8_t base[4] = {0, 0, 0, 0};
+        std::vector<ClipRect> touched;
+        bool partsFound = false;  // `touched` cut down to the squares not of the base colour
     };
 
-    // Draws commands [begin, end) clipped to `area` (the whole output when null).
-    void DrawRange(const DrawList& list, std::size_t begin, std::size_t end, const SDL_Rect* area);
+    // Draws commands [begin, end) clipped to `area` (the whole output when null), leaving out
+    // those whose entry in `held` is `heldValue`.
+    void DrawRange(const DrawList& list, std::size_t begin, std::size_t end, const SDL_Rect* area,
+                   const std::vector<bool>* held = nullptr, bool heldValue = true);
+    // Marks the commands from `firstChanged` up that differ from the last frame's (restless_).
+    void NoteRestless(const DrawList& list, std::size_t firstChanged, std::size_t firstVisible);
     // Whether the still layer holds exactly the first commands of `list` at this output size.
     bool StillLayerFits(const DrawList& list, int width, int height) const;
-    // Composites the first `count` commands of `list` into the still layer.
-    void BuildStillLayer(const DrawList& list, std::size_t count, int width, int height);
+    // Composites the first `count` commands of `list` into the still layer, and with
+    // `holdAbove` those above them that may join it.
+    void BuildStillLayer(const DrawList& list, std::size_t count, int width, int height, bool holdAbove);
+    // The still layer's pixels within `area` (the whole output when `whole`), drawn unblended.
+    void CopyStillLayer(const SDL_Rect& area, bool whole);
+    // Cuts the still layer's touched rects down to the squares not of its base colour.
+    void FindStillParts();
     void DrawFill(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
@@ -133,6 +160,8 @@ class Renderer {
     // The commands last drawn, and the first index that changed from the frame before.
     std::vector<DrawCommand> last_;
     std::size_t lastFirstChanged_ = 0;
+    // By command: changed in a frame since the list last took another length or view.
+    std::vector<bool> restless_;
 };
 
 }  // namespace engine

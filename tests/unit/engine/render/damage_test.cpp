@@ -77,6 +77,64 @@ TEST(ChangedRegion, CoversWhatDiffersBeforeAndAfter) {
     }
 }
 
+std::string Describe(const std::vector<ClipRect>& rects) {
+    std::string out;
+    for (const ClipRect& r : rects) out += (out.empty() ? "" : " | ") + Describe(r);
+    return out;
+}
+
+TEST(TouchedAreas, JoinsFootprintsThatMeetAndKeepsApartThoseThatDoNot) {
+    const DrawCommand top = Fill({10, 10, 10, 10}, {1, 0, 0, 1});       // 8..22
+    const DrawCommand beside = Fill({18, 12, 10, 4}, {0, 1, 0, 1});     // meets top
+    const DrawCommand bottom = Fill({10, 60, 20, 10}, {0, 0, 1, 1});    // apart
+    const DrawCommand bridge = Fill({14, 20, 4, 42}, {1, 1, 1, 0.5f});  // top to bottom
+    const DrawCommand outside = Fill({200, 10, 10, 10}, {1, 1, 1, 1});  // off the screen
+    const DrawCommand cut = Clipped(Fill({40, 0, 50, 50}, {1, 1, 1, 1}), {60, 30, 5, 5});
+    struct Case {
+        const char* name;
+        std::vector<DrawCommand> commands;
+        std::size_t maxRects;
+        std::string expected;
+    } cases[] = {
+        {"one", {top}, 8, "8,8 14x14"},
+        {"two that meet become their box", {top, beside}, 8, "8,8 22x14"},
+        {"two apart stay two", {top, bottom}, 8, "8,8 14x14 | 8,58 24x14"},
+        {"one meeting both joins all three", {top, bottom, bridge}, 8, "8,8 24x64"},
+        {"off the screen and clipped", {outside, cut}, 8, "60,30 5x5"},
+        {"past the limit, joined where it grows least", {top, bottom, cut}, 2, "8,58 24x14 | 8,8 57x27"},
+    };
+    for (const Case& c : cases) {
+        const DrawList list = FrameOf(c.commands);
+        std::vector<std::size_t> all(c.commands.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+        EXPECT_EQ(Describe(TouchedAreas(list, all, c.maxRects)), c.expected) << c.name;
+    }
+    const DrawList list = FrameOf({top, bottom});
+    EXPECT_EQ(Describe(TouchedAreas(list, {1})), "8,58 24x14") << "only the commands asked for";
+}
+
+TEST(PartsNotOfColour, KeepsOnlySquaresWithAnotherColour) {
+    constexpr std::uint32_t kBase = 0xFF102030;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> marked;  // pixels of another colour in a 10x7 picture
+        std::string expected;                     // in 4x4 squares of the rect at 100,50
+    } cases[] = {
+        {"all the base colour", {}, ""},
+        {"one pixel", {{5, 1}}, "104,50 4x4"},
+        {"neighbours in a row join", {{1, 1}, {5, 2}}, "100,50 8x4"},
+        {"squares one under another join", {{5, 1}, {6, 6}}, "104,50 4x7"},
+        {"apart stay apart", {{0, 0}, {9, 6}}, "100,50 4x4 | 108,54 2x3"},
+        {"the edge squares are cut to the rect", {{9, 6}}, "108,54 2x3"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> pixels(10 * 7, kBase);
+        for (const auto& [x, y] : c.marked) pixels[static_cast<std::size_t>(y * 10 + x)] = 0xFF102031;
+        EXPECT_EQ(Describe(PartsNotOfColour(pixels.data(), 10 * 4, {100, 50, 10, 7}, kBase, 4)), c.expected)
+            << c.name;
+    }
+}
+
 class PartialRedraw : public test_support::RuntimeTest {};
 
 TEST_F(PartialRedraw, GivesThePixelsOfAWholeRedraw) {
