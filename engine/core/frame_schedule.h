@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// Background work due at `at` on the unscaled clock, which may be done up to `slack` seconds
+// late so that it shares a wake with other work.
+struct WakeDue {
+    double at = 0;
+    double slack = 0;
+};
+
 // When the next frame is wanted, as gathered while a frame runs. Anything that moves asks for
 // the next frame; anything waiting for a time (a timer, a countdown's next second, a watch's
 // next look) asks for that time; what only input changes asks for nothing. A loop on the real
@@ -32,8 +39,8 @@ class FrameSchedule {
     // The earliest request, or nothing.
     std::optional<double> due() const { return due_; }
     // Background work falls due at `unscaledTime`.
-    void WakeAt(double unscaledTime) { wakes_.push_back(unscaledTime); }
-    const std::vector<double>& wakes() const { return wakes_; }
+    void WakeAt(double unscaledTime) { wakes_.push_back({unscaledTime, 0}); }
+    const std::vector<WakeDue>& wakes() const { return wakes_; }
 
     // Stands for "the next frame" among due times.
     static constexpr double kNow = std::numeric_limits<double>::lowest();
@@ -45,22 +52,24 @@ class FrameSchedule {
         return std::min(*a, *b);
     }
 
-    // When to wake for background work due at `dues`, each delayed by at most `slack`: at the
-    // latest of the dues within `slack` of the earliest, so dues close together share one wake
-    // and none runs early. Nothing for no dues.
-    static std::optional<double> Coalesce(const std::vector<double>& dues, double slack) {
+    // When to wake for background work due at `dues`, each delayed by at most its own slack
+    // or `minSlack`, whichever is more: at the latest due that comes before any of them runs
+    // out of slack, so dues close together share one wake, a due alone is not delayed and none
+    // runs early. Nothing for no dues.
+    static std::optional<double> Coalesce(const std::vector<WakeDue>& dues, double minSlack) {
         if (dues.empty()) return std::nullopt;
-        const double earliest = *std::min_element(dues.begin(), dues.end());
-        double wake = earliest;
-        for (double due : dues) {
-            if (due <= earliest + slack) wake = std::max(wake, due);
+        double deadline = std::numeric_limits<double>::max();
+        for (const WakeDue& due : dues) deadline = std::min(deadline, due.at + std::max(due.slack, minSlack));
+        std::optional<double> wake;
+        for (const WakeDue& due : dues) {
+            if (due.at <= deadline) wake = wake ? std::max(*wake, due.at) : due.at;
         }
         return wake;
     }
 
   private:
     std::optional<double> due_;
-    std::vector<double> wakes_;
+    std::vector<WakeDue> wakes_;
 };
 
 // Asks the current runtime's schedule for a frame: from behaviours and frame hooks.

@@ -112,25 +112,35 @@ std::optional<double> RoutineScheduler::NextDue(const TimeState& time) const {
     return due;
 }
 
-void RoutineScheduler::AddWakeDues(const TimeState& time, std::vector<double>& dues) const {
+void RoutineScheduler::AddWakeDues(const TimeState& time, std::vector<WakeDue>& dues) const {
     for (const RoutineHandle& state : routines_) {
         if (state->finished_ || state->stopped_ || state->ownerAlive_.expired()) continue;
         const WaitDue& wait = state->handle_.promise().due;
         if (!wait.background) continue;
-        if (const auto at = UnscaledDue(wait, time)) dues.push_back(*at);
+        if (const auto at = UnscaledDue(wait, time)) {
+            const double scale = wait.clock == WaitDue::Clock::Game ? time.timeScale : 1.0;
+            dues.push_back({*at, wait.slack / scale});
+        }
     }
 }
 
 namespace wait {
+namespace {
+// How late a background wait of `t` seconds may end on a wake (see Resumes).
+double SlackOf(double t, Resumes resumes) {
+    return resumes == Resumes::OnWake ? std::max(t, 0.0) / 4 : 0;
+}
+}  // namespace
+
 Awaiter seconds(double t, Resumes resumes) {
     const double until = Time::time() + t;
     return {[until] { return Time::time() >= until; },
-            {WaitDue::Clock::Game, until, resumes == Resumes::OnWake}};
+            {WaitDue::Clock::Game, until, resumes == Resumes::OnWake, SlackOf(t, resumes)}};
 }
 Awaiter realtime(double t, Resumes resumes) {
     const double until = Time::unscaledTime() + t;
     return {[until] { return Time::unscaledTime() >= until; },
-            {WaitDue::Clock::Unscaled, until, resumes == Resumes::OnWake}};
+            {WaitDue::Clock::Unscaled, until, resumes == Resumes::OnWake, SlackOf(t, resumes)}};
 }
 Awaiter until(std::function<bool()> condition) {
     return {std::move(condition), {}};

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_schedule.h"
+
 namespace engine {
 
 class Behaviour;
@@ -19,13 +21,16 @@ struct WaitDue {
     enum class Clock { EveryFrame, Game, Unscaled };
     Clock clock = Clock::EveryFrame;
     double at = 0;
-    // Resumes on a wake without a frame too (Resumes::OnWake).
+    // Resumes on a wake without a frame too (Resumes::OnWake), up to `slack` seconds late.
     bool background = false;
+    double slack = 0;
 };
 
 // Where the code after a timed wait runs: in a frame, as all code does, or also on a wake
 // between frames (Runtime::Wake), for code that changes nothing drawn by itself or asks for a
-// frame when it does (FrameRequest::Next): a still window then runs no frame for it.
+// frame when it does (FrameRequest::Next): a still window then runs no frame for it. Such a
+// wait may end up to a quarter of its length late on a wake, to share it with other work (a
+// frame, or input, ends it on time).
 enum class Resumes { InFrame, OnWake };
 
 // A timed routine: a C++20 coroutine run on a behaviour that suspends on waits and is
@@ -107,7 +112,7 @@ class RoutineScheduler {
     // Background waits are not counted: see AddWakeDues.
     std::optional<double> NextDue(const TimeState& time) const;
     // Adds the unscaled times at which background waits end to `dues`.
-    void AddWakeDues(const TimeState& time, std::vector<double>& dues) const;
+    void AddWakeDues(const TimeState& time, std::vector<WakeDue>& dues) const;
 
   private:
     void Resume(RoutineState& state, long long frame);

@@ -84,11 +84,15 @@ void Runtime::Wake(double sinceFrame) {
     time_.time = scaled;
 }
 
-std::optional<double> Runtime::NextWakeDue(double slack) const {
-    std::vector<double> dues = schedule_.wakes();
+std::vector<WakeDue> Runtime::WakeDues() const {
+    std::vector<WakeDue> dues = schedule_.wakes();
     routines_.AddWakeDues(time_, dues);
-    if (mainThread_.hasBackgroundWork()) dues.push_back(FrameSchedule::kNow);
-    return FrameSchedule::Coalesce(dues, slack);
+    if (mainThread_.hasBackgroundWork()) dues.push_back({FrameSchedule::kNow, 0});
+    return dues;
+}
+
+std::optional<double> Runtime::NextWakeDue(double minSlack) const {
+    return FrameSchedule::Coalesce(WakeDues(), minSlack);
 }
 
 void FrameRequest::Next() {

@@ -82,11 +82,13 @@ class Runtime {
     // time since the last one. What the work changes on screen it asks a frame for
     // (FrameRequest), which NextFrameDue then reports.
     void Wake(double sinceFrame);
-    // When the next wake is wanted, on the unscaled clock: the wakes the hooks asked for, the
-    // background waits and background main-thread work (at once), each delayed by at most
-    // `slack` so that dues close together share one wake (FrameSchedule::Coalesce). Nothing
-    // when no background work waits.
-    std::optional<double> NextWakeDue(double slack) const;
+    // The background work waiting, on the unscaled clock: the wakes the hooks asked for, the
+    // background waits (with their slack) and background main-thread work (at once).
+    std::vector<WakeDue> WakeDues() const;
+    // When the next wake is wanted: each of WakeDues delayed by at most its slack or
+    // `minSlack`, so that dues close together share one wake (FrameSchedule::Coalesce).
+    // Nothing when no background work waits.
+    std::optional<double> NextWakeDue(double minSlack) const;
 
     TimeState& time() { return time_; }
     World& world() { return world_; }

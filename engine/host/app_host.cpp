@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iomanip>
@@ -39,9 +40,10 @@ namespace {
 // The exit status of a second copy that may not run beside the first.
 constexpr int kExitAlreadyRunning = 3;
 
-// How much later than its time a still window may do background work, so that work falling
-// due close together shares one wake (desktop toolkits group second-long timeouts the same
-// way). A frame does everything due in it at once.
+// How much later than its time a still window may at least do background work, so that work
+// falling due close together shares one wake (desktop toolkits group second-long timeouts the
+// same way; a long background wait allows more, see Resumes). A frame does everything due in
+// it at once.
 constexpr double kWakeSlack = 1.0;
 
 std::filesystem::path ExecutableFolder() {
@@ -225,7 +227,10 @@ class Host final : public DriverHost {
             return nullptr;
         // Background work already due is done before the frame takes input, as its wake would
         // have been without the slack.
-        if (const auto wakeDue = runtime_->NextWakeDue(0); wakeDue && At(*wakeDue) <= Clock::now()) RunWake();
+        const auto dues = runtime_->WakeDues();
+        if (std::any_of(dues.begin(), dues.end(),
+                        [&](const WakeDue& due) { return At(due.at) <= Clock::now(); }))
+            RunWake();
         if (!display_->PumpEvents(*runtime_)) {
             Quit();
             return nullptr;
@@ -287,9 +292,9 @@ class Host final : public DriverHost {
         return std::max(At(*due), lastFrame_ + period);
     }
 
-    // When the next wake for background work is wanted: its due time, at most kWakeSlack later
-    // to share the wake with what falls due soon after, and never sooner than a frame's time
-    // after the last frame or wake.
+    // When the next wake for background work is wanted: its due time, later within its slack
+    // (at least kWakeSlack) to share the wake with what falls due soon after, and never sooner
+    // than a frame's time after the last frame or wake.
     std::optional<Clock::time_point> NextWake() const {
         const auto due = runtime_->NextWakeDue(kWakeSlack);
         if (!due) return std::nullopt;

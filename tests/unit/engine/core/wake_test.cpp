@@ -159,37 +159,51 @@ TEST_F(WakeTest, OnlyHooksThatRunOnWakesRunAndTheirRequestsLastOneWake) {
     EXPECT_EQ(wakeDue(), std::nullopt) << "the hook did not ask again";
 }
 
-TEST(CoalesceWakes, EachDueWaitsAtMostTheSlackAndNoneRunsEarly) {
+TEST(CoalesceWakes, EachDueWaitsAtMostItsSlackAndNoneRunsEarly) {
     struct Case {
         const char* name;
-        std::vector<double> dues;
-        double slack;
+        std::vector<engine::WakeDue> dues;  // {at, own slack}
+        double minSlack;
         std::optional<double> wake;
     };
     const Case cases[] = {
         {"nothing due", {}, 1.0, std::nullopt},
-        {"one due", {5}, 1.0, 5},
-        {"no slack: the earliest", {5.4, 5, 5.9}, 0.0, 5},
-        {"within the slack: the latest of them", {5, 6.2, 5.4, 5.9}, 1.0, 5.9},
-        {"a due just past the slack waits for the next wake", {5, 6.01}, 1.0, 5},
-        {"exactly at the slack shares it", {5, 6}, 1.0, 6},
-        {"at once stays at once", {FrameSchedule::kNow, 0.5}, 1.0, FrameSchedule::kNow},
+        {"one due is not delayed", {{5, 0}}, 1.0, 5},
+        {"a long wait alone is not delayed either", {{64, 16}}, 1.0, 64},
+        {"no slack: the earliest", {{5.4, 0}, {5, 0}, {5.9, 0}}, 0.0, 5},
+        {"within the slack: the latest of them", {{5, 0}, {6.2, 0}, {5.4, 0}, {5.9, 0}}, 1.0, 5.9},
+        {"a due just past the slack waits for the next wake", {{5, 0}, {6.01, 0}}, 1.0, 5},
+        {"exactly at the slack shares it", {{5, 0}, {6, 0}}, 1.0, 6},
+        {"a long wait's own slack reaches further", {{100, 16}, {110, 0}}, 1.0, 110},
+        {"but not past a short one's", {{100, 16}, {103, 0}, {110, 0}}, 1.0, 103},
+        {"at once stays at once", {{FrameSchedule::kNow, 0}, {0.5, 0}}, 1.0, FrameSchedule::kNow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FrameSchedule::Coalesce(c.dues, c.slack), c.wake);
+        EXPECT_EQ(FrameSchedule::Coalesce(c.dues, c.minSlack), c.wake);
     }
 }
 
 TEST_F(WakeTest, TimersAndHookRequestsShareAWakeWithinTheSlack) {
     const double start = now();
-    Timer(2, Resumes::OnWake);
+    Timer(2, Resumes::OnWake);  // may end half a second late
     runtime().AddFrameHook(
-        engine::FramePhase::LateUpdate, [start] { engine::WakeRequest::At(start + 2.5); },
+        engine::FramePhase::LateUpdate, [start] { engine::WakeRequest::At(start + 2.75); },
         engine::HookRuns::InFramesAndWakes);
     Frame(0);
-    EXPECT_NEAR(*wakeDue(1.0) - start, 2.5, 1e-9);
-    EXPECT_NEAR(*wakeDue(0.25) - start, 2.0, 1e-9);
+    EXPECT_NEAR(*wakeDue(1.0) - start, 2.75, 1e-9);
+    EXPECT_NEAR(*wakeDue(0.25) - start, 2.0, 1e-9) << "beyond the timer's own slack";
+}
+
+TEST_F(WakeTest, ALongTimersSlackIsAQuarterOfItOnTheRealClock) {
+    const double start = now();
+    runtime().time().timeScale = 0.5;
+    Timer(8, Resumes::OnWake);  // 16 s of real time; 2 s of game time late is 4 s
+    runtime().AddFrameHook(
+        engine::FramePhase::LateUpdate, [start] { engine::WakeRequest::At(start + 19.5); },
+        engine::HookRuns::InFramesAndWakes);
+    Frame(0);
+    EXPECT_NEAR(*wakeDue(1.0) - start, 19.5, 1e-9);
 }
 
 }  // namespace
