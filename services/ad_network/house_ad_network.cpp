@@ -99,12 +99,17 @@ void HouseAdNetwork::Tick() {
         if (load.state == Load::State::Loading && now >= load.dueAt) FinishLoad(format);
     }
     TickBanner();
-    if (const auto due = NextDue()) engine::WakeRequest::At(*due);
+    // Each on its own, so that the loop can see which of them are close enough to share a wake.
+    ForEachDue([](double at) { engine::WakeRequest::At(at); });
 }
 
 std::optional<double> HouseAdNetwork::NextDue() const {
     std::optional<double> due;
-    auto consider = [&due](double at) { due = engine::FrameSchedule::Earliest(due, at); };
+    ForEachDue([&due](double at) { due = engine::FrameSchedule::Earliest(due, at); });
+    return due;
+}
+
+void HouseAdNetwork::ForEachDue(const std::function<void(double)>& consider) const {
     if (initializing_) consider(initAt_);
     for (const auto& [format, load] : loads_) {
         if (load.state == Load::State::Loading) consider(load.dueAt);
@@ -117,7 +122,6 @@ std::optional<double> HouseAdNetwork::NextDue() const {
             consider(banner_.refreshAt);
         }
     }
-    return due;
 }
 
 // ---- full-screen formats ------------------------------------------------------------------

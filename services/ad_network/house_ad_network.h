@@ -41,6 +41,8 @@ class HouseAdNetwork final : public AdNetwork {
     void Tick();
     // The runtime's unscaled time at which the next of them falls due; nothing while none waits.
     std::optional<double> NextDue() const;
+    // Calls `consider` with the time of each of them that waits.
+    void ForEachDue(const std::function<void(double)>& consider) const;
 
     void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
     void InitializeSdk() override;
