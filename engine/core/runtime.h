@@ -68,9 +68,10 @@ class Runtime {
     void RemoveFrameHook(int id);
 
     // When the next frame is wanted, on the unscaled clock: the earliest of what the last frame
-    // asked for (FrameSchedule), the routines' waits, a running tween (the next frame), and the
-    // sound's own needs (a playing clip's end, the mixer's rest). Nothing when only input, or
-    // work posted from another thread, can change anything.
+    // (or a wake since) asked for (FrameSchedule), the routines' waits, a running tween (the
+    // next frame), posted main-thread work, and the sound's own needs (a playing clip's end, the
+    // mixer's rest). Background work is not counted (see NextWakeDue). Nothing when only input,
+    // or work posted from another thread, can change anything.
     std::optional<double> NextFrameDue() const;
     FrameSchedule& schedule() { return schedule_; }
 

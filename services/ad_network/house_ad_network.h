@@ -37,7 +37,7 @@ class HouseAdNetwork final : public AdNetwork {
 
     // Finishes initialisation, loads and banner refreshes that are due. Once a frame and on
     // wakes between frames (it changes nothing drawn but the banner, and asks for a frame when
-    // it puts one up); asks for a wake when the next of them falls due.
+    // it puts one up); asks for a wake at each time one of them falls due.
     void Tick();
     // The runtime's unscaled time at which the next of them falls due; nothing while none waits.
     std::optional<double> NextDue() const;
