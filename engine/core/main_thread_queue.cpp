@@ -1,10 +1,21 @@
 #include "engine/core/main_thread_queue.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/log.h"
 
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> work) {
+    Add({std::move(work), false});
+}
+
+void MainThreadQueue::PostBackground(std::function<void()> work) {
+    Add({std::move(work), true});
+}
+
+void MainThreadQueue::Add(Work work) {
     std::shared_ptr<const std::function<void()>> waker;
     {
         std::lock_guard lock(mutex_);
@@ -21,14 +32,30 @@ void MainThreadQueue::SetWaker(std::function<void()> waker) {
 }
 
 void MainThreadQueue::Drain() {
-    std::vector<std::function<void()>> batch;
+    std::vector<Work> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
+    Run(batch);
+}
+
+void MainThreadQueue::DrainBackground() {
+    std::vector<Work> batch;
+    {
+        std::lock_guard lock(mutex_);
+        const auto end =
+            std::find_if(pending_.begin(), pending_.end(), [](const Work& w) { return !w.background; });
+        batch.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(end));
+        pending_.erase(pending_.begin(), end);
+    }
+    Run(batch);
+}
+
+void MainThreadQueue::Run(std::vector<Work>& batch) {
     for (auto& work : batch) {
         try {
-            work();
+            work.run();
         } catch (const std::exception& e) {
             LogError(std::string("main-thread work failed: ") + e.what());
         }
@@ -58,6 +85,16 @@ bool MainThreadQueue::WaitForExpected(std::chrono::milliseconds limit) const {
 bool MainThreadQueue::empty() const {
     std::lock_guard lock(mutex_);
     return pending_.empty();
+}
+
+bool MainThreadQueue::hasFrameWork() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(pending_.begin(), pending_.end(), [](const Work& w) { return !w.background; });
+}
+
+bool MainThreadQueue::hasBackgroundWork() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(pending_.begin(), pending_.end(), [](const Work& w) { return w.background; });
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_schedule.h"
+
 namespace engine {
 
 class Behaviour;
@@ -19,7 +21,17 @@ struct WaitDue {
     enum class Clock { EveryFrame, Game, Unscaled };
     Clock clock = Clock::EveryFrame;
     double at = 0;
+    // Resumes on a wake without a frame too (Resumes::OnWake), up to `slack` seconds late.
+    bool background = false;
+    double slack = 0;
 };
+
+// Where the code after a timed wait runs: in a frame, as all code does, or also on a wake
+// between frames (Runtime::Wake), for code that changes nothing drawn by itself or asks for a
+// frame when it does (FrameRequest::Next): a still window then runs no frame for it. Such a
+// wait may end up to a quarter of its length late on a wake, to share it with other work (a
+// frame, or input, ends it on time).
+enum class Resumes { InFrame, OnWake };
 
 // A timed routine: a C++20 coroutine run on a behaviour that suspends on waits and is
 // resumed by the runtime once per frame when its wait is over.
@@ -90,13 +102,21 @@ class RoutineScheduler {
     RoutineHandle Start(Routine routine, Behaviour* owner, long long frame);
     // Resumes every routine whose wait is over; waits begun in this frame wait for the next.
     void Tick(long long frame);
+    // On a wake after frame `frame`: resumes the routines whose background wait is over (waits
+    // begun in that frame count as begun before the wake); waits they begin are first checked
+    // by the next frame or wake.
+    void TickWake(long long frame);
     std::size_t count() const { return routines_.size(); }
     // The earliest time on the unscaled clock at which a routine's wait can end
     // (FrameSchedule::kNow for a wait checked every frame); nothing when no routine waits.
+    // Background waits are not counted: see AddWakeDues.
     std::optional<double> NextDue(const TimeState& time) const;
+    // Adds the unscaled times at which background waits end to `dues`.
+    void AddWakeDues(const TimeState& time, std::vector<WakeDue>& dues) const;
 
   private:
     void Resume(RoutineState& state, long long frame);
+    void Sweep();
     std::vector<RoutineHandle> routines_;
 };
 
@@ -114,8 +134,8 @@ struct Awaiter {
     }
     void await_resume() const noexcept {}
 };
-Awaiter seconds(double t);   // scaled game time
-Awaiter realtime(double t);  // unscaled time
+Awaiter seconds(double t, Resumes resumes = Resumes::InFrame);   // scaled game time
+Awaiter realtime(double t, Resumes resumes = Resumes::InFrame);  // unscaled time
 Awaiter until(std::function<bool()> condition);
 Awaiter frame();
 Awaiter done(std::shared_ptr<AsyncOperation> operation);

@@ -62,13 +62,37 @@ std::optional<double> Runtime::NextFrameDue() const {
     std::optional<double> due = FrameSchedule::Earliest(schedule_.due(), routines_.NextDue(time_));
     // Work posted for the main thread runs at the start of the next frame, a scene load asked
     // for after this frame's loads at its end.
-    if (tweens_->Moving(time_.timeScale > 0) || !mainThread_.empty() || scenes_->hasPending())
+    if (tweens_->Moving(time_.timeScale > 0) || mainThread_.hasFrameWork() || scenes_->hasPending())
         return FrameSchedule::kNow;
     if (audio_) {
         if (const auto seconds = audio_->SecondsUntilDue())
             due = FrameSchedule::Earliest(due, time_.unscaledTime + *seconds);
     }
     return due;
+}
+
+void Runtime::Wake(double sinceFrame) {
+    const double unscaled = time_.unscaledTime, scaled = time_.time;
+    time_.Skip(sinceFrame);
+    schedule_.ClearWakes();
+    mainThread_.DrainBackground();
+    routines_.TickWake(time_.frameCount);
+    RunWakeHooks();
+    // What the hooks posted (an ad load's result) is taken in the same wake.
+    mainThread_.DrainBackground();
+    time_.unscaledTime = unscaled;
+    time_.time = scaled;
+}
+
+std::vector<WakeDue> Runtime::WakeDues() const {
+    std::vector<WakeDue> dues = schedule_.wakes();
+    routines_.AddWakeDues(time_, dues);
+    if (mainThread_.hasBackgroundWork()) dues.push_back({FrameSchedule::kNow, 0});
+    return dues;
+}
+
+std::optional<double> Runtime::NextWakeDue(double minSlack) const {
+    return FrameSchedule::Coalesce(WakeDues(), minSlack);
 }
 
 void FrameRequest::Next() {
@@ -82,6 +106,10 @@ void FrameRequest::At(double unscaledTime) {
 void FrameRequest::In(double seconds) {
     Runtime& runtime = Runtime::Current();
     runtime.schedule().At(runtime.time().unscaledTime + seconds);
+}
+
+void WakeRequest::At(double unscaledTime) {
+    Runtime::Current().schedule().WakeAt(unscaledTime);
 }
 
 void Runtime::Quit() {
@@ -108,8 +136,8 @@ PrefsStore& Runtime::prefs() {
     return *prefs_;
 }
 
-int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook, HookRuns runs) {
+    hooks_.push_back({nextHookId_, phase, std::move(hook), runs});
     return nextHookId_++;
 }
 
@@ -121,6 +149,15 @@ void Runtime::RunHooks(FramePhase phase) {
     auto hooks = hooks_;
     for (auto& hook : hooks) {
         if (hook.phase == phase) hook.fn();
+    }
+}
+
+void Runtime::RunWakeHooks() {
+    auto hooks = hooks_;
+    for (FramePhase phase : {FramePhase::Input, FramePhase::LateUpdate, FramePhase::Render}) {
+        for (auto& hook : hooks) {
+            if (hook.phase == phase && hook.runs == HookRuns::InFramesAndWakes) hook.fn();
+        }
     }
 }
 

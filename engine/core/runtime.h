@@ -32,6 +32,10 @@ enum class FramePhase {
     Render,      // last: drawing (the host decides whether a frame is drawn)
 };
 
+// Whether a frame hook also runs on wakes between frames (Runtime::Wake): for timed background
+// work that changes nothing drawn by itself, or asks for a frame when it does.
+enum class HookRuns { InFrames, InFramesAndWakes };
+
 // The runtime the app runs inside: the clock, the scene objects, routines, tweens,
 // resources, scenes, the log, the random source and the main-thread queue. One runtime is
 // current at a time (tests make a fresh one per case).
@@ -60,15 +64,32 @@ class Runtime {
     void Quit();
     bool quitting() const { return quitting_; }
 
-    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    int AddFrameHook(FramePhase phase, std::function<void()> hook, HookRuns runs = HookRuns::InFrames);
     void RemoveFrameHook(int id);
 
     // When the next frame is wanted, on the unscaled clock: the earliest of what the last frame
-    // asked for (FrameSchedule), the routines' waits, a running tween (the next frame), and the
-    // sound's own needs (a playing clip's end, the mixer's rest). Nothing when only input, or
-    // work posted from another thread, can change anything.
+    // (or a wake since) asked for (FrameSchedule), the routines' waits, a running tween (the
+    // next frame), posted main-thread work, and the sound's own needs (a playing clip's end, the
+    // mixer's rest). Background work is not counted (see NextWakeDue). Nothing when only input,
+    // or work posted from another thread, can change anything.
     std::optional<double> NextFrameDue() const;
     FrameSchedule& schedule() { return schedule_; }
+
+    // A wake between frames, `sinceFrame` seconds of unscaled time after the last frame: runs
+    // the background work that is due (background work posted for the main thread, routines
+    // whose Resumes::OnWake wait is over, the hooks that run on wakes) and nothing else: no
+    // input, no Update, no layout, no drawing. The clocks read the wake's time while the work
+    // runs and the last frame's time again after it, so the next frame still covers all the
+    // time since the last one. What the work changes on screen it asks a frame for
+    // (FrameRequest), which NextFrameDue then reports.
+    void Wake(double sinceFrame);
+    // The background work waiting, on the unscaled clock: the wakes the hooks asked for, the
+    // background waits (with their slack) and background main-thread work (at once).
+    std::vector<WakeDue> WakeDues() const;
+    // When the next wake is wanted: each of WakeDues delayed by at most its slack or
+    // `minSlack`, so that dues close together share one wake (FrameSchedule::Coalesce).
+    // Nothing when no background work waits.
+    std::optional<double> NextWakeDue(double minSlack) const;
 
     TimeState& time() { return time_; }
     World& world() { return world_; }
@@ -111,6 +132,7 @@ class Runtime {
 
   private:
     void RunHooks(FramePhase phase);
+    void RunWakeHooks();
 
     Log log_;
     TimeState time_;
@@ -132,6 +154,7 @@ class Runtime {
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        HookRuns runs;
     };
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iomanip>
@@ -38,6 +39,12 @@ namespace {
 
 // The exit status of a second copy that may not run beside the first.
 constexpr int kExitAlreadyRunning = 3;
+
+// How much later than its time a still window may at least do background work, so that work
+// falling due close together shares one wake (desktop toolkits group second-long timeouts the
+// same way; a long background wait allows more, see Resumes). A frame does everything due in
+// it at once.
+constexpr double kWakeSlack = 1.0;
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -154,6 +161,7 @@ class Host final : public DriverHost {
         runtime_->Frame(dt);
         if (runtime_->hasAudio()) runtime_->audio().Render(dt);
         const DrawList* drawn = display_->Present(*runtime_);
+        lastFrameDrew_ = drawn != nullptr;
         // The frame after the first screen opens the sound device, unless something needed
         // it sooner.
         // Only the first screen's pictures are kept (a display that draws only for
@@ -181,44 +189,97 @@ class Host final : public DriverHost {
     // it arrives: a press or a key runs the frame at once, so the sound it starts is playing
     // before the loop waits again. What other threads bring (a global hotkey, work posted to
     // the main thread, a second copy handing over, a quit signal) ends the wait as an event.
-    // Quits when the window is closed. Returns what the frame drew, or null.
+    // Background work due before the frame (an ad load's end, a retry) is done on wakes without
+    // a frame (Runtime::Wake) until the frame is wanted. Quits when the window is closed.
+    // Returns what the frame drew, or null.
     const DrawList* WindowFrame() {
         const auto period = FramePeriod();
         const auto paced = lastFrame_ + period;
-        std::optional<Clock::time_point> due = nextDue_;
-        if (benchPaced_) due = paced;
-        if (waitLimit_) due = due ? std::min(*due, *waitLimit_) : *waitLimit_;
-        if (auto now = Clock::now(); !due || now < *due) {
-            if (!due || *due > paced) {
+        const auto earliest = [](std::optional<Clock::time_point> a, std::optional<Clock::time_point> b) {
+            return a && b ? std::min(*a, *b) : a ? a : b;
+        };
+        std::optional<Clock::time_point> due, until;  // the frame; the end of the wait
+        bool event = false;
+        for (;;) {
+            due = benchPaced_ ? paced : earliest(nextDue_, wakeFrameDue_);
+            until = earliest(due, waitLimit_);
+            if (!nextWake_ || (until && *until <= *nextWake_)) break;
+            // Background work falls due first: a wake for it, unless an event comes before.
+            const auto now = Clock::now();
+            if (now < *nextWake_ && display_->WaitForEvent(Seconds(*nextWake_ - now))) {
+                event = true;
+                break;
+            }
+            RunWake();
+        }
+        if (auto now = Clock::now(); !until || now < *until) {
+            if (!until || *until > paced) {
                 // A long wait: any event ends it, pointer motion too (drawn at the frame rate).
-                display_->WaitForEvent(due ? Seconds(*due - now) : -1.0);
+                event = display_->WaitForEvent(until ? Seconds(*until - now) : -1.0) || event;
                 now = Clock::now();
             }
-            const auto until = std::min(paced, due.value_or(paced));
-            if (now < until) display_->WaitForInput(*runtime_, Seconds(until - now));
+            const auto inputUntil = std::min(paced, until.value_or(paced));
+            if (now < inputUntil)
+                event = display_->WaitForInput(*runtime_, Seconds(inputUntil - now)) || event;
         }
+        // The end of a measurement (--bench-seconds) is no reason for a frame.
+        if (const auto now = Clock::now(); waitLimit_ && now >= *waitLimit_ && !event && (!due || now < *due))
+            return nullptr;
+        // Background work already due is done before the frame takes input, as its wake would
+        // have been without the slack.
+        const auto dues = runtime_->WakeDues();
+        if (std::any_of(dues.begin(), dues.end(),
+                        [&](const WakeDue& due) { return At(due.at) <= Clock::now(); }))
+            RunWake();
         if (!display_->PumpEvents(*runtime_)) {
             Quit();
             return nullptr;
         }
+        ++framesRun_;
         const auto now = Clock::now();
         const double elapsed = Seconds(now - lastFrame_);
-        double dt = elapsed;
-        if (!nextDue_) {
-            // After a rest with nothing scheduled the clocks move on by the time it lasted, and
-            // the frame itself covers one frame's time, so what the input starts animates from
-            // its beginning.
-            dt = std::min(elapsed, Seconds(period));
-            runtime_->time().Skip(elapsed - dt);
-        } else {
-            // A wait the loop chose is covered whole (a countdown's second); a stall past it (a
-            // debugger, a suspended machine) is not replayed beyond a quarter of a second.
-            dt = std::min(elapsed, Seconds(*nextDue_ - lastFrame_) + 0.25);
-        }
+        const double covered = ClockAdvance(now);
+        // After a rest with nothing scheduled the clocks move on by the time it lasted, and the
+        // frame itself covers one frame's time, so what the input starts animates from its
+        // beginning. A wait the loop chose is covered whole (a countdown's second); a stall past
+        // it (a debugger, a suspended machine) is not replayed beyond a quarter of a second.
+        const double dt = nextDue_ ? covered : std::min(elapsed, Seconds(period));
+        runtime_->time().Skip(covered - dt);
         lastFrame_ = now;
         const DrawList* drawn = Frame(dt);
         nextDue_ = NextDue(drawn != nullptr);
+        wakeFrameDue_.reset();
+        nextWake_ = NextWake();
         return drawn;
+    }
+
+    // How far the clocks move from the last frame to `now`: all of it after a rest, else up to a
+    // quarter of a second past the frame the loop waited for (see WindowFrame).
+    double ClockAdvance(Clock::time_point now) const {
+        const double elapsed = Seconds(now - lastFrame_);
+        return nextDue_ ? std::min(elapsed, Seconds(*nextDue_ - lastFrame_) + 0.25) : elapsed;
+    }
+
+    // A wake for background work: no input, no Update, no drawing. A frame that the work asks
+    // for runs at once (or when paced), after a rest as a rest's end.
+    void RunWake() {
+        const auto now = Clock::now();
+        lastWake_ = now;
+        ++wakes_;
+        runtime_->Wake(ClockAdvance(now));
+        if (const auto due = runtime_->NextFrameDue()) {
+            const auto at = std::max(At(*due), now);
+            if (!nextDue_ || at < *nextDue_)
+                wakeFrameDue_ = wakeFrameDue_ ? std::min(*wakeFrameDue_, at) : at;
+        }
+        nextWake_ = NextWake();
+    }
+
+    // The steady-clock time of `unscaledTime` on the runtime's clock, which reads the last
+    // frame's time between frames.
+    Clock::time_point At(double unscaledTime) const {
+        const double ahead = std::max(unscaledTime - runtime_->time().unscaledTime, 0.0);
+        return lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
     }
 
     // When the frame after the one just run is wanted (see WindowFrame); nothing when only an
@@ -228,9 +289,16 @@ class Host final : public DriverHost {
         if (moved || openAudio_) return lastFrame_ + period;
         const auto due = runtime_->NextFrameDue();
         if (!due) return std::nullopt;
-        const double ahead = *due - runtime_->time().unscaledTime;
-        if (ahead <= Seconds(period)) return lastFrame_ + period;
-        return lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
+        return std::max(At(*due), lastFrame_ + period);
+    }
+
+    // When the next wake for background work is wanted: its due time, later within its slack
+    // (at least kWakeSlack) to share the wake with what falls due soon after, and never sooner
+    // than a frame's time after the last frame or wake.
+    std::optional<Clock::time_point> NextWake() const {
+        const auto due = runtime_->NextWakeDue(kWakeSlack);
+        if (!due) return std::nullopt;
+        return std::max(At(*due), std::max(lastFrame_, lastWake_) + FramePeriod());
     }
 
     Clock::duration FramePeriod() const {
@@ -300,8 +368,12 @@ class Host final : public DriverHost {
             if (status != 0) return status;
             const double cpu = ProcessCpuSeconds(), mainCpu = ThreadCpuSeconds();
             const auto wall = Clock::now();
+            // The loop goes on as after the script's last frame, just run.
             lastFrame_ = wall;
-            nextDue_ = wall;
+            nextDue_ = NextDue(lastFrameDrew_);
+            wakeFrameDue_.reset();
+            nextWake_ = NextWake();
+            wakes_ = 0;
             int drawn = 0;
             int ran = 0;
             if (options_.benchSeconds && windowed()) {
@@ -315,12 +387,11 @@ class Host final : public DriverHost {
                 std::cout << "idle_begins" << std::endl;
                 waitLimit_ = wall + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(*options_.benchSeconds));
+                const long long before = framesRun_;
                 while (Clock::now() < *waitLimit_ && !runtime_->quitting()) {
                     if (WindowFrame()) ++drawn;
-                    ++ran;
                 }
-                // The frame that ends the wait at the limit is the measurement's end, not a frame.
-                ran = std::max(ran - 1, 0);
+                ran = static_cast<int>(framesRun_ - before);
                 waitLimit_.reset();
             } else {
                 // FRAMES frames, paced at the frame rate in a window.
@@ -338,7 +409,7 @@ class Host final : public DriverHost {
                       << mainCpuMs / n << "\nwall_ms_per_idle_frame " << wallMs / n << "\n";
             if (options_.benchScript)
                 std::cout << "idle_cpu_percent " << 100 * cpuMs / wallMs << "\nidle_wall_ms " << wallMs
-                          << "\n";
+                          << "\nidle_wakes " << wakes_ << "\n";
         }
         if (options_.benchScript && runtime_->hasAudio()) {
             const AudioSystem& audio = runtime_->audio();
@@ -384,8 +455,17 @@ class Host final : public DriverHost {
     bool audioOpenAsked_ = false;
     bool openAudio_ = false;
     Clock::time_point lastFrame_;
-    // When the next window frame is wanted; nothing while only an event can change anything.
+    // When the next window frame is wanted, as the last frame left it; nothing while only an
+    // event can change anything.
     std::optional<Clock::time_point> nextDue_;
+    // A frame that background work on a wake asked for, sooner than nextDue_.
+    std::optional<Clock::time_point> wakeFrameDue_;
+    // When the next wake for background work is wanted, and when the last one ran.
+    std::optional<Clock::time_point> nextWake_;
+    Clock::time_point lastWake_;
+    long long wakes_ = 0;
+    long long framesRun_ = 0;
+    bool lastFrameDrew_ = false;
     // Benchmarks: frames paced at the frame rate whatever is due (--bench FRAMES in a window),
     // and the end of a measurement, which ends any wait (--bench-seconds).
     bool benchPaced_ = false;

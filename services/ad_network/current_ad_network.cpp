@@ -54,9 +54,14 @@ void StartHouseNetwork(AdNetworkSlot& slot) {
         return;
     }
     std::weak_ptr<HouseAdNetwork> weak = house;
-    runtime.AddFrameHook(engine::FramePhase::LateUpdate, [weak] {
-        if (auto network = weak.lock()) network->Tick();
-    });
+    // Loads end and banners refresh on wakes too: the network asks for a frame when it changes
+    // what is shown (HouseAdNetwork::Tick).
+    runtime.AddFrameHook(
+        engine::FramePhase::LateUpdate,
+        [weak] {
+            if (auto network = weak.lock()) network->Tick();
+        },
+        engine::HookRuns::InFramesAndWakes);
     slot.houseNetwork = house.get();
     slot.house = std::move(house);
 }

@@ -56,6 +56,13 @@ void HouseAdNetwork::Post(std::function<void()> work) {
     });
 }
 
+void HouseAdNetwork::PostBackground(std::function<void()> work) {
+    std::weak_ptr<const char> alive = alive_;
+    engine::Runtime::Current().mainThread().PostBackground([alive, work = std::move(work)] {
+        if (!alive.expired()) work();
+    });
+}
+
 bool HouseAdNetwork::CheckUnit(AdFormat format, const std::string& adUnitId, const char* call) {
     if (config_.Accepts(format, adUnitId)) return true;
     // Unit ids are not secret, but the message names the file to fix rather than echoing input.
@@ -92,12 +99,17 @@ void HouseAdNetwork::Tick() {
         if (load.state == Load::State::Loading && now >= load.dueAt) FinishLoad(format);
     }
     TickBanner();
-    if (const auto due = NextDue()) engine::FrameRequest::At(*due);
+    // Each on its own, so that the loop can see which of them are close enough to share a wake.
+    ForEachDue([](double at) { engine::WakeRequest::At(at); });
 }
 
 std::optional<double> HouseAdNetwork::NextDue() const {
     std::optional<double> due;
-    auto consider = [&due](double at) { due = engine::FrameSchedule::Earliest(due, at); };
+    ForEachDue([&due](double at) { due = engine::FrameSchedule::Earliest(due, at); });
+    return due;
+}
+
+void HouseAdNetwork::ForEachDue(const std::function<void(double)>& consider) const {
     if (initializing_) consider(initAt_);
     for (const auto& [format, load] : loads_) {
         if (load.state == Load::State::Loading) consider(load.dueAt);
@@ -110,7 +122,6 @@ std::optional<double> HouseAdNetwork::NextDue() const {
             consider(banner_.refreshAt);
         }
     }
-    return due;
 }
 
 // ---- full-screen formats ------------------------------------------------------------------
@@ -174,12 +185,12 @@ void HouseAdNetwork::FinishLoad(AdFormat format) {
     const std::string unit = config_.adUnits.at(format);
     if (!load.ad) {
         load.state = Load::State::Idle;
-        Post([&events, unit] { events.onAdLoadFailed(unit, AdError{kNoFill, "No fill"}); });
+        PostBackground([&events, unit] { events.onAdLoadFailed(unit, AdError{kNoFill, "No fill"}); });
         return;
     }
     load.state = Load::State::Ready;
     AdInfo info = InfoOf(format, load.ad);
-    Post([&events, unit, info] { events.onAdLoaded(unit, info); });
+    PostBackground([&events, unit, info] { events.onAdLoaded(unit, info); });
 }
 
 bool HouseAdNetwork::IsAdReady(AdFormat format, const std::string& adUnitId) const {
@@ -312,6 +323,7 @@ void HouseAdNetwork::PresentBanner() {
         if (!alive.expired()) Post([this, unit, info] { banner.onAdClicked(unit, info); });
     };
     if (presenter_) presenter_->ShowBanner(request);
+    engine::FrameRequest::Next();  // a new creative, or the strip itself, to draw
     if (!banner_.currentPaid) {
         banner_.currentPaid = true;
         banner_.refreshAt = Now() + config_.bannerRefreshSeconds;
@@ -335,7 +347,7 @@ void HouseAdNetwork::TickBanner() {
         } else {
             load = Load{};
             banner_.refreshAt = now + config_.bannerRefreshSeconds;  // try again later
-            Post([this, unit] { banner.onAdLoadFailed(unit, AdError{kNoFill, "No fill"}); });
+            PostBackground([this, unit] { banner.onAdLoadFailed(unit, AdError{kNoFill, "No fill"}); });
         }
         return;
     }

@@ -15,7 +15,9 @@ namespace services {
 // The local ad network: serves house ads from the inventory with the fill rate and load
 // latency of its config, drawing from the runtime's seeded random source, and puts them on
 // screen through its presenter. Time is the runtime's unscaled clock, moved on by Tick.
-// Every notification is posted to the main-thread queue, so it arrives on a later frame.
+// Every notification is posted to the main-thread queue, so it arrives on a later frame. The
+// load results of the full-screen formats and a banner's failed load arrive as background work
+// (MainThreadQueue::PostBackground): a handler that changes what is shown asks for a frame.
 class HouseAdNetwork final : public AdNetwork {
   public:
     HouseAdNetwork(AdNetworkConfig config, AdInventory inventory, std::unique_ptr<AdPresenter> presenter);
@@ -33,11 +35,14 @@ class HouseAdNetwork final : public AdNetwork {
     double revenueTotal() const { return revenueTotal_; }
     bool fullScreenShowing() const { return showing_; }
 
-    // Finishes initialisation, loads and banner refreshes that are due. Once a frame; asks for
-    // a frame when the next of them falls due.
+    // Finishes initialisation, loads and banner refreshes that are due. Once a frame and on
+    // wakes between frames (it changes nothing drawn but the banner, and asks for a frame when
+    // it puts one up); asks for a wake at each time one of them falls due.
     void Tick();
     // The runtime's unscaled time at which the next of them falls due; nothing while none waits.
     std::optional<double> NextDue() const;
+    // Calls `consider` with the time of each of them that waits.
+    void ForEachDue(const std::function<void(double)>& consider) const;
 
     void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
     void InitializeSdk() override;
@@ -74,6 +79,7 @@ class HouseAdNetwork final : public AdNetwork {
 
     static double Now();
     void Post(std::function<void()> work);
+    void PostBackground(std::function<void()> work);
     void StartLoad(Load& load, AdFormat format);
     AdInfo InfoOf(AdFormat format, const HouseAd* ad, const std::string& placement = "") const;
     void FinishLoad(AdFormat format);

@@ -101,12 +101,12 @@ void AdMgr::OnRewardView(engine::Action onRewardSuccess, engine::Action onReward
     _ad->OnShowReward();
 }
 
-void AdMgr::CallDeLayAction(float time, engine::Action callback) {
-    StartRoutine(DelayRoutine(time, std::move(callback)));
+void AdMgr::CallDeLayAction(float time, engine::Action callback, engine::Resumes resumes) {
+    StartRoutine(DelayRoutine(time, std::move(callback), resumes));
 }
 
-engine::Routine AdMgr::DelayRoutine(float time, engine::Action callback) {
-    co_await engine::wait::seconds(time);
+engine::Routine AdMgr::DelayRoutine(float time, engine::Action callback, engine::Resumes resumes) {
+    co_await engine::wait::seconds(time, resumes);
     callback.Invoke();
 }
 

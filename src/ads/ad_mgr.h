@@ -4,6 +4,7 @@
 
 #include "ads/ad_revenue_info.h"
 #include "ads/i_ad.h"
+#include "engine/core/routine.h"
 #include "engine/reflect/callbacks.h"
 #include "foundation/singleton.h"
 
@@ -33,9 +34,11 @@ class AdMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AdMgr> {
     void OnInterstitialView(engine::Action onShowAdCompleted);
     // Shows a rewarded ad if one is ready; onRewardFail runs at once when none is.
     void OnRewardView(engine::Action onRewardSuccess, engine::Action onRewardFail);
-    // Runs `callback` after `time` seconds of scaled game time.
+    // Runs `callback` after `time` seconds of scaled game time. A callback that changes
+    // nothing drawn may run on a wake without a frame (engine::Resumes::OnWake).
     // Spelling kept on purpose: see src/NAMES.md.
-    void CallDeLayAction(float time, engine::Action callback);
+    void CallDeLayAction(float time, engine::Action callback,
+                         engine::Resumes resumes = engine::Resumes::InFrame);
 
     // The adapter (null before OnInit or when "AdConfig" is missing).
     IAd* ad() const { return _ad.get(); }
@@ -47,7 +50,7 @@ class AdMgr : public Torvane::Base::DesignPattern::SingletonScenelet<AdMgr> {
     void OnRewardFail();
     // Restarts the spacing window: a full-screen ad closed or paid its reward now.
     engine::Action StampCallback();
-    engine::Routine DelayRoutine(float time, engine::Action callback);
+    engine::Routine DelayRoutine(float time, engine::Action callback, engine::Resumes resumes);
 
     std::unique_ptr<IAd> _ad;
     float _timeShowAd = -1;

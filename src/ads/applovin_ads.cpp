@@ -83,9 +83,14 @@ void ApplovinAds::RetryLater(int& attempt, void (ApplovinAds::*load)()) {
         AdMgr* facade = AdMgr::Instance();
         if (!facade) return;  // the retry is lost, as any failure to schedule it
         std::weak_ptr<const char> alive = alive_;
-        facade->CallDeLayAction(delay, [this, alive, load] {
-            if (!alive.expired()) (this->*load)();
-        });
+        // A load request changes nothing on screen (its result arrives as a notification), so
+        // a still window makes it without a frame.
+        facade->CallDeLayAction(
+            delay,
+            [this, alive, load] {
+                if (!alive.expired()) (this->*load)();
+            },
+            engine::Resumes::OnWake);
     } catch (...) {
         engine::LogInfo("ApplovinAds: a load retry could not be scheduled: " +
                         engine::DescribeCurrentException());

@@ -11,7 +11,8 @@
 // loads the formats in two stages, keeps one ad of each full-screen format loaded (reload
 // after every close or display failure, failed loads retried after 2^min(6, n) seconds) and
 // turns the network's notifications into the facade's callbacks. Timed steps run through the
-// facade's CallDeLayAction.
+// facade's CallDeLayAction. Load results and the retries they start change nothing drawn, so a
+// still window handles them on wakes without a frame.
 class ApplovinAds : public IAd {
   public:
     // Uses the current runtime's ad network.

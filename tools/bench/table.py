@@ -88,7 +88,8 @@ for label, still in (("6 s after start-up", rest), ("130 s after start-up", rest
     row(f"process, all threads, {label}", f"{still['idle_cpu_percent']:.3f} %",
         f"{bare_rest['idle_cpu_percent']:.3f} %",
         f"{still['idle_cpu_percent'] / max(bare_rest['idle_cpu_percent'], 1e-9):.1f}x")
-    row("  frames run / drawn, in", f"{int(still['idle_frames'])} / {int(still['idle_frames_drawn'])}",
+    row("  frames run / drawn, wakes without a frame, in",
+        f"{int(still['idle_frames'])} / {int(still['idle_frames_drawn'])}, {int(still.get('idle_wakes', 0))}",
         f"{still['idle_wall_ms'] / 1000:.1f} s", "")
 
 player, blend = figures("player_window"), figures("blend_bare")

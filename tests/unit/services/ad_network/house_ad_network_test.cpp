@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "support/runtime_fixture.h"
 #include "services/ad_network/house_ad_network.h"
+#include "support/runtime_fixture.h"
 
 namespace {
 
@@ -324,6 +324,39 @@ TEST_F(HouseNetworkTest, TheBannerLoadsShowsPaysOncePerCreativeAndRefreshesWhile
     Step(1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "BANNER paid"), 2);
     EXPECT_EQ(presenter->banners.size(), 3u);
+}
+
+// A still window runs the network only on wakes: results arrive without a frame, and only a
+// banner put up asks for one.
+TEST_F(HouseNetworkTest, OnWakesAloneLoadsEndAndOnlyABannerPutUpAsksForAFrame) {
+    Initialise();
+    runtime().AddFrameHook(
+        engine::FramePhase::LateUpdate, [this] { network->Tick(); }, engine::HookRuns::InFramesAndWakes);
+    const double start = runtime().time().unscaledTime;
+    // Wakes at the times the network asks for, as the window's loop makes them.
+    auto wakeWhenDue = [this, start] {
+        const auto due = runtime().NextWakeDue(0);
+        ASSERT_TRUE(due.has_value());
+        runtime().Wake(*due - start);
+    };
+
+    network->SetFillEnabled(false);
+    network->LoadAd(AdFormat::Interstitial, "u-inter");
+    runtime().Frame(0);
+    EXPECT_EQ(runtime().NextFrameDue(), std::nullopt) << "a load under way wants no frame";
+    wakeWhenDue();
+    EXPECT_EQ(events, (std::vector<std::string>{"INTER load failed: No fill"})) << "taken on the same wake";
+    EXPECT_EQ(runtime().NextFrameDue(), std::nullopt);
+
+    network->SetFillEnabled(true);
+    network->CreateBanner("u-banner", services::BannerPosition::BottomCenter);
+    network->ShowBanner("u-banner");
+    runtime().Frame(0);  // the first creative starts loading
+    EXPECT_EQ(runtime().NextFrameDue(), std::nullopt);
+    wakeWhenDue();
+    EXPECT_EQ(presenter->banners.size(), 1u);
+    // Asked for by the network itself, not only by the notification it posts.
+    EXPECT_EQ(runtime().schedule().due(), engine::FrameSchedule::kNow) << "the strip must be drawn";
 }
 
 TEST_F(HouseNetworkTest, FillFollowsTheSeededRandomSource) {
