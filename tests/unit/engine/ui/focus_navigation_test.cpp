@@ -32,6 +32,14 @@ class FocusTest : public UiFixture {
         button->onClick.AddListener([this, name] { clicked_.push_back(name); });
         return button;
     }
+    // A full-screen raycast target, like a dialog's scrim, holding a button of its own.
+    Button* Cover(const std::string& button) {
+        GameObject* scrim = Ui("Scrim", nullptr, {0, 0}, {1080, 1920});
+        scrim->AddComponent<Image>();
+        GameObject* object = Ui(button, scrim, {0, 0}, {200, 200});
+        object->AddComponent<Image>();
+        return object->AddComponent<Button>();
+    }
     void Press(Key key) {
         InputState::Of(runtime_).QueueKey(key, true);
         InputState::Of(runtime_).QueueKey(key, false);
@@ -121,11 +129,7 @@ TEST_F(FocusTest, EnterWithNothingFocusedFirstShowsWhereTheFocusStarts) {
 }
 
 TEST_F(FocusTest, SomethingInFrontTakesTheWidgetsBehindOutOfReach) {
-    GameObject* scrim = Ui("Scrim", nullptr, {0, 0}, {1080, 1920});
-    scrim->AddComponent<Image>();  // a raycast target over everything, like a dialog's scrim
-    GameObject* onTop = Ui("OnTop", nullptr, {0, 0}, {200, 200});
-    onTop->AddComponent<Image>();
-    onTop->AddComponent<Button>();
+    Cover("OnTop");
     EXPECT_EQ(Order(), std::vector<std::string>{"OnTop"});
     Press(Key::Tab);
     EXPECT_EQ(Focused(), "OnTop");
@@ -134,11 +138,7 @@ TEST_F(FocusTest, SomethingInFrontTakesTheWidgetsBehindOutOfReach) {
 TEST_F(FocusTest, AFocusedWidgetThatGetsCoveredIsNotActedOn) {
     Press(Key::Tab);
     ASSERT_EQ(Focused(), "Cell00");
-    GameObject* scrim = Ui("Scrim", nullptr, {0, 0}, {1080, 1920});
-    scrim->AddComponent<Image>();
-    GameObject* no = Ui("No", nullptr, {0, 0}, {200, 200});
-    no->AddComponent<Image>();
-    no->AddComponent<Button>()->onClick.AddListener([this] { clicked_.push_back("No"); });
+    Cover("No")->onClick.AddListener([this] { clicked_.push_back("No"); });
     Press(Key::Return);
     EXPECT_EQ(Focused(), "No") << "the focus moves into what covers it";
     EXPECT_TRUE(clicked_.empty());
@@ -160,11 +160,7 @@ TEST_P(CoverTest, ACoveredWidgetGivesUpTheFocusAndGetsItBack) {
     const CoverCase& c = GetParam();
     Press(Key::Tab);
     ASSERT_EQ(Focused(), "Cell00");
-    GameObject* cover = Ui("Cover", nullptr, {0, 0}, {1080, 1920});
-    cover->AddComponent<Image>();
-    GameObject* inside = Ui("Inside", cover, {0, 0}, {200, 200});
-    inside->AddComponent<Image>();
-    inside->AddComponent<Button>();
+    GameObject* cover = Cover("Inside")->transform()->parent()->gameObject();
     Frame();
     EXPECT_EQ(Focused(), "") << "no ring around what cannot be seen";
     EXPECT_FALSE(EventSystem::current().focusRingVisible());
