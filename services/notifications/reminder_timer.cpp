@@ -113,9 +113,27 @@ std::vector<std::string> CalendarFor(const std::vector<LocalNotifications::Sched
     return calendar;
 }
 
+// A path as a condition's value: taken whole, with only "%" standing for a specifier.
+static std::string PathForCondition(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            throw std::invalid_argument("a control character cannot stand in a unit file: " + path);
+        if (c == '%') out += c;
+        out += c;
+    }
+    return out;
+}
+
 std::string ServiceUnitText(const std::filesystem::path& program, const std::filesystem::path& dataFolder) {
+    // Once the program is uninstalled the user's timer stays behind (a package cannot reach into
+    // home folders); the condition makes its firing a quiet skip rather than a failed unit.
     return "[Unit]\n"
            "Description=Honkaroo reminder\n"
+           "ConditionFileIsExecutable=" +
+           PathForCondition(program.string()) +
+           "\n"
            "\n"
            "[Service]\n"
            "Type=oneshot\n"

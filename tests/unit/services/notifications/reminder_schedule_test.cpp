@@ -168,6 +168,13 @@ TEST(ServiceUnitText, RunsTheProgramsRemindForItsDataFolder) {
             "\nExecStart=\"/usr/bin/honkaroo\" remind --data-dir \"/home/pat/.local/share/honkaroo\"\n"),
         std::string::npos)
         << text;
+    // An uninstalled program's timer skips its run instead of failing.
+    EXPECT_NE(text.find("\nConditionFileIsExecutable=/usr/bin/honkaroo\n"), std::string::npos) << text;
+}
+
+TEST(ServiceUnitText, ConditionTakesThePathWholeWithItsPercentSignsDoubled) {
+    const std::string text = services::ServiceUnitText("/opt/100% fun/honkaroo", "/tmp/data");
+    EXPECT_NE(text.find("\nConditionFileIsExecutable=/opt/100%% fun/honkaroo\n"), std::string::npos) << text;
 }
 
 struct SettingsCase {
