@@ -47,6 +47,9 @@ class Resources {
     // True the first time it is asked about `path`: lets whoever goes on without an unreadable
     // asset warn once per file, however many entries name it.
     bool FirstReportOf(const std::string& path);
+    // True the first time `line` is asked about: a slip in a template placed many times is
+    // warned about once.
+    bool FirstWarningOf(const std::string& line) { return warned_.insert(line).second; }
     template <class T>
     std::shared_ptr<T> LoadTyped(std::string_view path) {
         return std::dynamic_pointer_cast<T>(LoadAsset(path));
@@ -66,6 +69,7 @@ class Resources {
     std::map<std::string, std::shared_ptr<Asset>> cache_;
     std::map<std::string, std::string> failures_;  // resource path -> why it cannot be read
     std::set<std::string> reported_;
+    std::set<std::string> warned_;
 };
 
 Resources& CurrentResources();

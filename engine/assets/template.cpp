@@ -182,6 +182,7 @@ std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const Json*>& no
         for (const Json* node : nodes) roots_.push_back(CreateNode(*node, parent, where_, nullptr));
         for (const PendingFields& pending : pendingFields_) {
             currentBase_ = pending.base;
+            currentWhere_ = &pending.where;
             try {
                 pending.component->reflection().Read(pending.component, *pending.fields, this,
                                                      /*emptyUnreadable=*/true);
@@ -189,7 +190,9 @@ std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const Json*>& no
                 throw AssetError(pending.where + ": " + e.what());
             }
         }
+        currentWhere_ = nullptr;
     } catch (...) {
+        currentWhere_ = nullptr;
         // Leave nothing half-built behind.
         for (GameObject* root : roots_) Runtime::Current().world().DestroyImmediate(root);
         roots_.clear();
@@ -224,7 +227,15 @@ GameObject* ObjectBuilder::ResolveObject(const Json& ref) {
     } else if (currentBase_) {
         if (Transform* t = currentBase_->transform()->Find(path)) return t->gameObject();
     }
-    throw ReflectError("no object at \"" + path + "\"");
+    throw DanglingReferenceError("no object at \"" + path + "\"");
+}
+
+bool ObjectBuilder::LeaveOutReference(const DanglingReferenceError& error) {
+    if (!currentWhere_) return false;
+    const std::string line = *currentWhere_ + ": " + error.what();
+    if (CurrentResources().FirstWarningOf(line))
+        LogWarning(line + "; it is ignored and the field left empty");
+    return true;
 }
 
 // ---- writing ----------------------------------------------------------------------------

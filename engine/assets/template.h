@@ -58,6 +58,7 @@ class ObjectBuilder : public AssetFieldContext {
     }
 
     GameObject* ResolveObject(const Json& ref) override;
+    bool LeaveOutReference(const DanglingReferenceError& error) override;
 
   private:
     GameObject* CreateNode(const Json& node, Transform* parent, const std::string& where, GameObject* base);
@@ -75,6 +76,7 @@ class ObjectBuilder : public AssetFieldContext {
     std::deque<Json> prefabNodes_;              // expanded prefab nodes; stable addresses for pendingFields_
     std::vector<const Template*> prefabChain_;  // the prefabs being expanded, outermost first
     GameObject* currentBase_ = nullptr;
+    const std::string* currentWhere_ = nullptr;  // the object whose fields are being read
 };
 
 // Writes a live tree as a template node; references inside the tree become paths, others

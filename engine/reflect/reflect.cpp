@@ -98,6 +98,9 @@ void TypeInfo::Read(void* object, const Json& json, FieldContext* context, bool 
             UnreadableAssetError named(e.resourcePath(), name + "." + f.name + ": " + e.what());
             if (!(emptyUnreadable && f.kind == FieldKind::Asset && context && context->LeaveOut(named)))
                 throw named;
+        } catch (const DanglingReferenceError& e) {
+            DanglingReferenceError named(name + "." + f.name + ": " + e.what());
+            if (!(emptyUnreadable && context && context->LeaveOutReference(named))) throw named;
         } catch (const ReflectError& e) {
             throw ReflectError(name + "." + f.name + ": " + e.what());
         }

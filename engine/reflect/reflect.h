@@ -53,6 +53,14 @@ class UnreadableAssetError : public ReflectError {
     std::string resourcePath_;
 };
 
+// A reference names a path where the template has no object (a renamed or moved child). Like
+// an authored key that names no field, it is the author's slip, not a reason to build nothing:
+// a template build leaves the field empty through FieldContext::LeaveOutReference.
+class DanglingReferenceError : public ReflectError {
+  public:
+    using ReflectError::ReflectError;
+};
+
 enum class FieldKind {
     Bool,
     Int,
@@ -88,6 +96,11 @@ class FieldContext {
     // Goes on without what `error` names: true after reporting it; false (the default) makes
     // the reader throw as for any bad field.
     virtual bool LeaveOut(const UnreadableAssetError& error) {
+        (void)error;
+        return false;
+    }
+    // The same for a reference to nothing: true after reporting `error`.
+    virtual bool LeaveOutReference(const DanglingReferenceError& error) {
         (void)error;
         return false;
     }
@@ -334,6 +347,9 @@ struct FieldTraits<std::vector<T>> {
                 // The entry goes; the ones after it move up.
                 if (!c || !c->LeaveOut(e)) throw ReflectError("[" + std::to_string(i) + "]: " + e.what());
                 fresh[kept] = T();
+            } catch (const DanglingReferenceError& e) {
+                // Keeps its kind: the field that holds the list is what a build leaves empty.
+                throw DanglingReferenceError("[" + std::to_string(i) + "]: " + e.what());
             } catch (const ReflectError& e) {
                 throw ReflectError("[" + std::to_string(i) + "]: " + e.what());
             }

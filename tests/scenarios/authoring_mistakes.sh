@@ -1,7 +1,7 @@
 # Authored files speak: each mistake in a template gives exactly one line naming the file, the
-# object and the key. A key that names no field is a warning and the app runs on with that field
-# unbound; a value of the wrong type or a reference to nothing is the build's error. The files
-# as shipped give no warning at all.
+# object and the key. A key that names no field, or a reference to an object that is not there,
+# is a warning and the app runs on with that field unbound; a value of the wrong type is the
+# build's error. The files as shipped give no warning at all.
 source "$(dirname "$0")/lib.sh"
 
 source_assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
@@ -25,7 +25,7 @@ check shipped "lines[0].get('found', True)" "the hot tab is bound as shipped"
 cases=(
     'renamed|s/"_btnHot":/"_btnHott":/|^warning: |View/StartView.json: object "StartView", component StartView|"_btnHott" names no field'
     'wrong-type|s/"_btnHot": {"ref": "Safe\/TabBar\/Tabs\/Hot"}/"_btnHot": "Hot"/|^error: |View/StartView.json/StartView: StartView._btnHot|expected a reference'
-    'dangling|s/"_btnHot": {"ref": "Safe\/TabBar\/Tabs\/Hot"}/"_btnHot": {"ref": "Safe\/TabBar\/Tabs\/Hoot"}/|^error: |View/StartView.json/StartView: StartView._btnHot|no object at "Safe/TabBar/Tabs/Hoot"'
+    'dangling|s/"_btnHot": {"ref": "Safe\/TabBar\/Tabs\/Hot"}/"_btnHot": {"ref": "Safe\/TabBar\/Tabs\/Hoot"}/|^warning: |View/StartView.json/StartView: StartView._btnHot|no object at "Safe/TabBar/Tabs/Hoot"'
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name edit mentions <<<"$entry"
@@ -59,3 +59,5 @@ SCRIPT
 done
 check renamed "lines[0].get('found') is False and lines[1]['activeInHierarchy']" \
     "a renamed key leaves the hot tab unbound and the start view still comes up"
+check dangling "lines[0].get('found') is False and lines[1]['activeInHierarchy']" \
+    "a reference to nothing leaves the hot tab unbound and the start view still comes up"

@@ -129,7 +129,7 @@ TEST_F(ResourcesTest, CloningALiveObjectRemapsInnerReferencesAndKeepsOuterOnes) 
 
 TEST_F(ResourcesTest, ATemplateWithABadFieldBuildsNothing) {
     WriteAsset("View/Bad.json", R"({"name": "Bad", "children": [{"name": "Child",
-        "components": [{"type": "Linker", "other": {"ref": "Nope"}}]}]})");
+        "components": [{"type": "Linker", "other": "Nope"}]}]})");
     auto bad = engine::Resources::Load<engine::Template>("View/Bad");
     const auto before = runtime().world().objectCount();
     try {
@@ -140,6 +140,21 @@ TEST_F(ResourcesTest, ATemplateWithABadFieldBuildsNothing) {
         EXPECT_NE(std::string(e.what()).find("Nope"), std::string::npos) << e.what();
     }
     EXPECT_EQ(runtime().world().objectCount(), before);
+}
+
+// A reference to a child that is not there (renamed, moved) costs that field only: the rest of
+// the object and its tree are built and read as authored.
+TEST_F(ResourcesTest, AReferenceToNothingLeavesThatFieldEmptyAndBuildsTheRest) {
+    WriteAsset("View/Stale.json", R"({"name": "Stale", "components": [{"type": "Linker",
+        "label": "kept", "other": {"ref": "Gone"}, "sibling": {"ref": "Body"}}],
+        "children": [{"name": "Body", "components": [{"type": "Linker", "label": "body"}]}]})");
+    engine::GameObject* root = engine::Instantiate(*engine::Resources::Load<engine::Template>("View/Stale"));
+    auto* linker = root->GetComponent<Linker>();
+    EXPECT_EQ(linker->other.get(), nullptr);
+    EXPECT_EQ(linker->label, "kept");
+    ASSERT_NE(linker->sibling.get(), nullptr);
+    EXPECT_EQ(linker->sibling->label, "body");
+    EXPECT_EQ(linker->awakeCount, 1);
 }
 
 // Node members of the wrong type, refused prefab paths and prefabs placed inside themselves
@@ -240,8 +255,13 @@ TEST_F(ResourcesTest, AuthoringMistakesEachGiveOneLineNamingFileObjectAndKey) {
          {"WrongType.json/Card", "Linker.label", "expected a string"}},
         {"View/Dangling",
          R"({"name": "Card", "components": [{"type": "Linker", "other": {"ref": "Nope"}}]})",
-         Gives::Error,
+         Gives::Warning,
          {"Dangling.json/Card", "Linker.other", "no object at \"Nope\""}},
+        {"View/DanglingListener",
+         R"({"name": "Card", "components": [{"type": "Button", "onClick": [{"target": {"ref": "Gone"},
+             "component": "GameObject", "method": "SetActive", "boolArgument": true}]}]})",
+         Gives::Warning,
+         {"DanglingListener.json/Card", "Button.onClick", "[0]", "no object at \"Gone\""}},
         {"Data/WrongTypeRow",
          R"({"type": "Shelf", "rows": [{"count": "x"}]})",
          Gives::Error,
