@@ -129,4 +129,36 @@ check player "comp(lines[1], 'Dropdown')['value'] == 2 and comp(lines[2], 'PlayV
     "T twice chooses the second delay (30 s)"
 check player "comp(lines[3], 'Dropdown')['value'] == 0" "T goes round to Off after the last delay"
 check player "lines[4].get('found') is False and lines[5]['activeInHierarchy']" "Alt+Left goes back to the start view"
+# Enter on the focused play button is a click on it: with the loop on, it starts the loop,
+# and a second Enter stops it, as two taps do.
+seed_data enter
+run_script enter <<'SCRIPT'
+advance 6
+tap HomeContent._parentContent[0]
+advance 0.3
+tap MiniContent._parentContent[0]
+advance 0.5
+key Tab down
+key Tab up
+key Tab down
+key Tab up
+key Tab down
+key Tab up
+key Tab down
+key Tab up
+print @focus
+key l down
+key l up
+key Return down
+key Return up
+advance 1.5
+print PlayView._audio
+key Return down
+key Return up
+advance 0.5
+print PlayView._audio
+SCRIPT
+check enter "lines[0]['path'].endswith('/ControlsBlock/Play/Button')" "Tab four times reaches the play button"
+check enter "comp(lines[1], 'AudioSource')['isPlaying'] and not comp(lines[2], 'AudioSource')['isPlaying']" \
+    "Enter on the play button starts the loop, a second Enter stops it"
 echo "desktop_keyboard: ok"

@@ -7,3 +7,9 @@ void HandlePlay::OnPointerDown(engine::PointerEventData&) {
 void HandlePlay::OnPointerUp(engine::PointerEventData&) {
     if (_viewPlay) _viewPlay->OnStopping();
 }
+
+void HandlePlay::OnSubmit() {
+    if (!_viewPlay) return;
+    _viewPlay->OnPlaying();
+    _viewPlay->OnStopping();
+}
