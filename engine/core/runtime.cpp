@@ -95,23 +95,6 @@ std::optional<double> Runtime::NextWakeDue(double minSlack) const {
     return FrameSchedule::Coalesce(WakeDues(), minSlack);
 }
 
-void FrameRequest::Next() {
-    Runtime::Current().schedule().Next();
-}
-
-void FrameRequest::At(double unscaledTime) {
-    Runtime::Current().schedule().At(unscaledTime);
-}
-
-void FrameRequest::In(double seconds) {
-    Runtime& runtime = Runtime::Current();
-    runtime.schedule().At(runtime.time().unscaledTime + seconds);
-}
-
-void WakeRequest::At(double unscaledTime) {
-    Runtime::Current().schedule().WakeAt(unscaledTime);
-}
-
 void Runtime::Quit() {
     if (quitting_) return;
     quitting_ = true;

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_dir.h"
+
 namespace engine {
 namespace {
 
@@ -25,22 +27,14 @@ namespace fs = std::filesystem;
 
 class JsonLinesLogTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "honkaroo-jsonl-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "analytics.jsonl";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static std::string Record(int n) { return R"({"event": "tap", "n": )" + std::to_string(n) + "}"; }
     static std::string Raw(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path folder;
-    fs::path file;
+    test_support::TempDir folder{"honkaroo-jsonl"};
+    fs::path file = folder / "analytics.jsonl";
 };
 
 TEST_F(JsonLinesLogTest, ATornTailIsCutOffBeforeTheNextRecordAndReadersSkipIt) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "support/temp_dir.h"
+
 namespace engine {
 namespace {
 
@@ -20,13 +22,6 @@ namespace fs = std::filesystem;
 
 class SingleInstanceTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "honkaroo-lock-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // Asks for a raise from another thread while this one answers, as two processes would.
     bool HandOver(InstanceLock& holder, const fs::path& at) {
         std::atomic<int> answered{-1};
@@ -41,7 +36,7 @@ class SingleInstanceTest : public testing::Test {
         return raised && answered == 1;
     }
 
-    fs::path folder;
+    test_support::TempDir folder{"honkaroo-lock"};
 };
 
 TEST_F(SingleInstanceTest, TheLockIsHeldByOneAtATimeAndFreedWithItsHolder) {
