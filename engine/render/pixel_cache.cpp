@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/assets/decode_limits.h"
+#include "engine/host/atomic_file.h"
 
 namespace engine {
 
@@ -173,10 +174,15 @@ void PixelCache::Store(const std::filesystem::path& source, const SDL_Surface& p
     header.pathBytes = static_cast<std::uint32_t>(key.size());
     header.sdlVersion = SdlVersion();
     header.checksum = Checksum(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    // Written beside the copy and renamed over it, so a reader never sees half a file.
+    if (!swept_) {
+        swept_ = true;
+        RemoveDeadWritersTemporaries(folder_);
+    }
+    // Written beside the copy and renamed over it, so a reader never sees half a file. The
+    // temporary is named as the atomic writer names its own, so the same sweep knows it.
     const std::filesystem::path file = FileFor(source, pixels.w, pixels.h);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid());
+    const std::filesystem::path temporary =
+        folder_ / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-0");
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return;
     const bool written = WriteAll(out, &header, sizeof header) && WriteAll(out, key.data(), key.size()) &&

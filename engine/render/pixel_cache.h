@@ -29,6 +29,9 @@ class PixelCache {
 
   private:
     std::filesystem::path folder_;
+    // Whether this run has removed what a killed writer left in the folder (done before the
+    // first copy it writes, so a start that writes nothing pays nothing).
+    mutable bool swept_ = false;
 };
 
 }  // namespace engine

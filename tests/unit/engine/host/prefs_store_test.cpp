@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/host/atomic_file.h"
+#include "support/dead_process.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -378,12 +378,8 @@ TEST_F(PrefsStoreTest, AnUnreadableFileBehindALinkIsSetAsideBesideItAndTheLinkSt
 }
 
 TEST_F(AtomicFileTest, TemporariesOfDeadWritersAloneAreRemoved) {
-    // A child that exits at once gives a process id that is surely gone.
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
+    const pid_t dead = test_support::DeadProcessId();
     ASSERT_GT(dead, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(dead, &status, 0), dead);
     const std::string deadPid = std::to_string(dead), livePid = std::to_string(::getppid());
     const std::vector<std::string> removed = {".prefs.json.tmp-" + deadPid + "-0",
                                               ".notifications.json.tmp-" + deadPid + "-12"};
@@ -410,10 +406,8 @@ TEST_F(AtomicFileTest, TemporariesOfDeadWritersAloneAreRemoved) {
 }
 
 TEST_F(AtomicFileTest, AStartCleansItsSubfoldersAndBesideTheFilesItsLinksLeadTo) {
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
+    const pid_t dead = test_support::DeadProcessId();
     ASSERT_GT(dead, 0);
-    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
     const std::string tmp = ".tmp-" + std::to_string(dead) + "-0";
     const auto data = folder / "data", dotfiles = folder / "dotfiles";
     fs::create_directories(data / "persistent");

@@ -21,6 +21,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/sprite.h"
+#include "support/dead_process.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -181,6 +182,23 @@ TEST_F(PixelCacheFile, KeepsTheDrawnSizeAndGivesItBack) {
     SDL_FreeSurface(kept);
     EXPECT_EQ(cache.Load(png, 99, 75), nullptr) << "no copy of another size";
     EXPECT_TRUE(Drawn(Frame(), &cache) == expected);
+}
+
+TEST_F(PixelCacheFile, WritingACopyRemovesWhatAKilledWriterLeft) {
+    WritePng(0xFF3366CC);
+    const pid_t dead = test_support::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    fs::create_directories(cache.folder());
+    const fs::path left = cache.folder() / (".x.pix.tmp-" + std::to_string(dead) + "-0");
+    const fs::path writing = cache.folder() / (".y.pix.tmp-" + std::to_string(::getppid()) + "-0");
+    std::ofstream(left) << "half";
+    std::ofstream(writing) << "half";
+    Drawn(Frame(), &cache);
+    ASSERT_TRUE(fs::is_regular_file(Kept()));
+    EXPECT_FALSE(fs::exists(left)) << "a dead writer's temporary stays";
+    EXPECT_TRUE(fs::exists(writing)) << "a living writer's temporary went";
+    const auto entries = std::distance(fs::directory_iterator(cache.folder()), fs::directory_iterator());
+    EXPECT_EQ(entries, 2) << "the copy and the living writer's temporary, nothing of our own left";
 }
 
 // Every way a kept copy can go bad: it is not used, the picture is drawn from its source,
