@@ -165,6 +165,9 @@ bool ReminderTimer::Install(const std::vector<std::string>& calendar, const std:
                             const std::filesystem::path& dataFolder) {
     const auto& folder = settings_.unitFolder;
     std::filesystem::create_directories(folder / "timers.target.wants");
+    // A run killed while writing a unit left its temporary here, in a folder that is not ours:
+    // only those of our two units go.
+    for (const char* unit : {kServiceUnit, kTimerUnit}) engine::RemoveDeadWritersTemporaries(folder, unit);
     bool changed = WriteIfDifferent(folder / kServiceUnit, ServiceUnitText(program, dataFolder));
     changed = WriteIfDifferent(folder / kTimerUnit, TimerUnitText(calendar)) || changed;
     // Enabled as `systemctl --user enable` does it, so the timer also starts at the next login.

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "services/notifications/reminder_timer.h"
+#include "support/dead_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -175,6 +179,25 @@ TEST(ServiceUnitText, RunsTheProgramsRemindForItsDataFolder) {
 TEST(ServiceUnitText, ConditionTakesThePathWholeWithItsPercentSignsDoubled) {
     const std::string text = services::ServiceUnitText("/opt/100% fun/honkaroo", "/tmp/data");
     EXPECT_NE(text.find("\nConditionFileIsExecutable=/opt/100%% fun/honkaroo\n"), std::string::npos) << text;
+}
+
+TEST(ReminderTimer, InstallingRemovesWhatAKilledWriterOfItsUnitsLeftAndNothingElse) {
+    const test_support::TempDir folder{"honkaroo-units"};
+    const pid_t dead = test_support::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    const std::string tmp = ".tmp-" + std::to_string(dead) + "-0";
+    const std::vector<std::string> ours = {".honkaroo-reminder.timer" + tmp,
+                                           ".honkaroo-reminder.service" + tmp};
+    const std::string others = ".backup.timer" + tmp;  // another program's, by the same pattern
+    for (const auto& name : ours) std::ofstream(folder / name) << "half";
+    std::ofstream(folder / others) << "half";
+    services::TimerSettings settings;
+    settings.unitFolder = folder;
+    settings.systemctl = "/bin/true";
+    services::ReminderTimer(settings).Install({"*-*-* 09:00:00"}, "/usr/bin/honkaroo", "/tmp/data");
+    for (const auto& name : ours) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / others));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "honkaroo-reminder.timer"));
 }
 
 struct SettingsCase {
