@@ -268,9 +268,11 @@ std::vector<ImportOutcome> SoundLibrary::ScanFolder() {
         const auto modified = ModifiedTime(path);
         if (error || !modified) continue;
         const auto& ignored = index_.ignored();
-        const bool skip = std::any_of(ignored.begin(), ignored.end(), [&](const IgnoredFile& f) {
-            return f.file == name && f.size == size && f.modified == Ticks(*modified);
-        });
+        // Clang before 16 cannot capture a structured binding, hence `name` by an init-capture.
+        const bool skip =
+            std::any_of(ignored.begin(), ignored.end(), [&, &name = name](const IgnoredFile& f) {
+                return f.file == name && f.size == size && f.modified == Ticks(*modified);
+            });
         if (skip) continue;
         ImportOutcome outcome = Import(path, name);
         if (outcome.kind != ImportOutcome::Kind::Added) {

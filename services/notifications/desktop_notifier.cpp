@@ -55,7 +55,7 @@ DesktopNotifier::~DesktopNotifier() {
 std::uint32_t DesktopNotifier::Show(const DesktopNotification& n) {
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, whose C compound literal clang refuses in C++
     std::uint32_t id = 0;
     try {
         Check(sd_bus_message_new_method_call(bus_, &call, kService, kPath, kInterface, "Notify"),
