@@ -2,7 +2,7 @@
 # "Let sounds overlap" on give the sum of each sound alone; with it off (the default) the
 # second replaces the first from the frame that takes it; Stop all (Ctrl+.) leaves silence
 # from the next audio period; the Stop all button of the player shows only while a sound
-# plays and silences it.
+# plays and silences it, and Stop all cancels the player's timer.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/voice_common.bash"
 
@@ -84,6 +84,40 @@ check button "comp(lines[2], 'BoardVoices')['playing'] == 0 and lines[3]['active
     "a tap on Stop all silences every sound"
 level="$(python3 "$MATCH" level "$WORK/button.wav" -0.05 0)"
 above 0.0001 "$level" || fail "sound after the Stop all tap (peak $level)"
+
+# Stop all also cancels the player's timer: set to 15 s (T) and stopped a second later, the
+# sound never starts; the same run without the stop plays it when the timer ends.
+timer_run() {
+    run_script "$1" --audio-out "$WORK/$1.wav" <<SCRIPT
+ads fill off
+advance 6
+tap StartView._btnHot
+advance 0.5
+tap HotContent._parentContents[0]
+advance 0.6
+key t down
+key t up
+print PlayView._dropTimer
+advance 1
+$2
+print PlayView._dropTimer
+print PlayView
+advance 16
+print PlayView._audio
+SCRIPT
+}
+timer_run timerkept ""
+timer_run timerstop "$(printf 'key ctrl+. down\nkey ctrl+. up')"
+check timerkept "comp(lines[0], 'Dropdown')['value'] == 1 and comp(lines[3], 'AudioSource')['isPlaying']" \
+    "without Stop all the 15 s timer plays the sound"
+check timerstop "comp(lines[1], 'Dropdown')['value'] == 0 and comp(lines[2], 'PlayView')['_timer'] == -1" \
+    "Stop all turns the timer off"
+check timerstop "not comp(lines[3], 'AudioSource')['isPlaying']" "the sound starts after Stop all"
+level="$(python3 "$MATCH" level "$WORK/timerkept.wav" -15 0)"
+above "$level" 0.05 || fail "nothing heard when the timer ended (peak $level)"
+level="$(python3 "$MATCH" level "$WORK/timerstop.wav" -15 0)"
+above 0.0001 "$level" || fail "sound after Stop all cancelled the timer (peak $level)"
+echo "voice_overlap: Stop all cancels the player's timer"
 
 # Quick play: a Shift+click (the driver's quick-tap) on a sound's tile plays it without opening
 # the player, on a free voice with overlap on; one on a button that is no sound does nothing.

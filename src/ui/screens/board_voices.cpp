@@ -61,8 +61,12 @@ void BoardVoices::StopOwn() {
 void BoardVoices::StopAll() {
     engine::Runtime& runtime = engine::Runtime::Current();
     if (runtime.hasAudio()) runtime.audio().StopAll();
-    // The player's own state (its loop, its pulsing icon) ends with its sound.
-    if (auto* player = engine::FindObjectOfType<PlayView>()) player->StopSound();
+    // The player's own state (its loop, its pulsing icon) ends with its sound, and a timer
+    // set there would start it again later.
+    if (auto* player = engine::FindObjectOfType<PlayView>()) {
+        player->StopSound();
+        player->CancelTimer();
+    }
     StopOwn();
     playing = 0;
 }

@@ -26,7 +26,8 @@ class BoardVoices : public Torvane::Base::DesignPattern::SingletonScenelet<Board
     static constexpr int kMaxVoices = 16;
 
     void Play(const std::shared_ptr<engine::AudioClip>& clip);
-    // Silences every sound: these voices, the player's, the buttons' clicks.
+    // Silences every sound: these voices, the player's, the buttons' clicks; and cancels the
+    // player's pending timer.
     void StopAll();
     void SetOverlap(bool on);
     // Whether any sound of the app plays (the Stop all button shows only then).

@@ -270,6 +270,11 @@ void PlayView::OnTimerChosen(int option) {
     _optionSelected = 0;
 }
 
+void PlayView::CancelTimer() {
+    if (_dropTimer) _dropTimer->SetValueWithoutNotify(0);
+    OnTimerChosen(0);
+}
+
 void PlayView::OnLoopChanged(bool on) {
     if (_audio) _audio->SetLoop(on);
 }
