@@ -11,7 +11,8 @@
 // The sounds fired without the player: by a hotkey or a quick-play on a tile. With "Let
 // sounds overlap" off, a new one replaces whatever plays (the player's sound too), as one
 // sound at a time always did; with it on, each starts on a free voice and the others go on.
-// Stop all silences everything the board plays within one audio period.
+// They play at the player's volume. Stop all silences everything the board plays within one
+// audio period.
 class BoardVoices : public Torvane::Base::DesignPattern::SingletonScenelet<BoardVoices> {
     REFLECT_DERIVED(BoardVoices, engine::Behaviour, overlap, playing, voices, started)
   public:
@@ -34,6 +35,8 @@ class BoardVoices : public Torvane::Base::DesignPattern::SingletonScenelet<Board
     bool AnyPlaying() const;
     // The player starts its sound: with overlap off, it replaces the ones started here.
     static void BeforePlayerPlays();
+    // The player's volume slider moved: the voices playing follow it.
+    static void PlayerVolumeChanged(float volume);
 
     void Start() override;
     void Update() override;
@@ -41,6 +44,8 @@ class BoardVoices : public Torvane::Base::DesignPattern::SingletonScenelet<Board
   private:
     engine::AudioSource* FreeVoice();
     void StopOwn();
+    // The player's volume: its slider's while a player is shown, else the stored one.
+    static float Volume();
 
     std::vector<engine::Ref<engine::AudioSource>> voices_;
     std::size_t next_ = 0;  // the voice to cut off first when all are busy

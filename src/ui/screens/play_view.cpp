@@ -281,7 +281,13 @@ void PlayView::OnLoopChanged(bool on) {
 
 void PlayView::OnVolumeChanged(float volume) {
     if (_audio) _audio->SetVolume(volume);
+    BoardVoices::PlayerVolumeChanged(volume);
     volumeChanged_ = true;
+}
+
+float PlayView::Volume() const {
+    if (volumeRestored_ && _sliderVolume) return _sliderVolume->value;
+    return VolumePref::Load(_sliderVolume ? _sliderVolume->value : VolumePref::Default);
 }
 
 void PlayView::StepVolume(float delta) {
