@@ -2,17 +2,18 @@
 # "Let sounds overlap" on give the sum of each sound alone; with it off (the default) the
 # second replaces the first from the frame that takes it; Stop all (Ctrl+.) leaves silence
 # from the next audio period; the Stop all button of the player shows only while a sound
-# plays and silences it.
+# plays and silences it, and Stop all cancels the player's timer; hotkeys play at the player's
+# volume (the stored one, or the slider's while the player is open).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/voice_common.bash"
 
 HOTKEYS='"Hotkeys": {"ctrl+1": "play:Air Horns|Air Horn", "ctrl+2": "play:Animals|Dog Bark"}'
 
-# render NAME OVERLAP FIRST SECOND [AFTER]: presses FIRST at 0.5 s and SECOND six frames (100 ms)
-# later (a chord bound to nothing stands for no press), then AFTER (driver lines), into
-# $WORK/NAME.wav. Each `key` runs a frame.
+# render NAME PREFS FIRST SECOND [AFTER]: with PREFS (more members of prefs.json) presses FIRST at
+# 0.5 s and SECOND six frames (100 ms) later (a chord bound to nothing stands for no press), then
+# AFTER (driver lines), into $WORK/NAME.wav. Each `key` runs a frame.
 render() {
-    voice_prefs "$1" "{$HOTKEYS, \"SoundsOverlap\": $2}"
+    voice_prefs "$1" "{$HOTKEYS, $2}"
     run_script "$1" --audio-out "$WORK/$1.wav" <<SCRIPT
 advance 0.5
 key $3 down
@@ -22,11 +23,13 @@ ${5:-advance 1.2}
 print BoardVoices
 SCRIPT
 }
-render first 0 ctrl+1 ctrl+9
-render second 0 ctrl+9 ctrl+2
-render on 1 ctrl+1 ctrl+2
-render off 0 ctrl+1 ctrl+2
-render stop 1 ctrl+1 ctrl+2 "$(printf 'advance 0.2\nkey ctrl+. down\nadvance 0.5')"
+render first '"SoundsOverlap": 0' ctrl+1 ctrl+9
+render second '"SoundsOverlap": 0' ctrl+9 ctrl+2
+render on '"SoundsOverlap": 1' ctrl+1 ctrl+2
+render off '"SoundsOverlap": 0' ctrl+1 ctrl+2
+render stop '"SoundsOverlap": 1' ctrl+1 ctrl+2 "$(printf 'advance 0.2\nkey ctrl+. down\nadvance 0.5')"
+# The player's volume, stored at one half and no player opened: a hotkey's sound plays at it.
+render half '"Volume": 0.5' ctrl+1 ctrl+9
 
 check on "comp(lines[0], 'BoardVoices')['started'] == 2 and comp(lines[0], 'BoardVoices')['voices'] == 2" \
     "overlap on: two sounds on two voices"
@@ -38,8 +41,8 @@ import sys
 sys.path.insert(0, sys.argv[2])
 from audio_match import read_wav, RATE
 work = sys.argv[1]
-first, second, on, off, stop = (read_wav(f"{work}/{n}.wav") for n in ("first", "second", "on", "off", "stop"))
-n = min(map(len, (first, second, on, off, stop)))
+first, second, on, off, stop, half = (read_wav(f"{work}/{n}.wav") for n in ("first", "second", "on", "off", "stop", "half"))
+n = min(map(len, (first, second, on, off, stop, half)))
 def onset(s):
     return next(i for i, x in enumerate(s) if abs(x) > 1e-6)
 t1, t2 = onset(first), onset(second)
@@ -56,6 +59,10 @@ loud = max(abs(x) for x in stop[cut - RATE // 20:cut])
 rest = max(abs(x) for x in stop[cut + 256:])
 assert loud > 0.05, f"nothing played before Stop all (peak {loud})"
 assert rest == 0, f"Stop all left sound after one period (peak {rest})"
+# OpenAL's gain is linear: at volume 0.5 each sample is half the full-volume one.
+halved = max(abs(half[i] - 0.5 * first[i]) for i in range(n))
+assert max(abs(x) for x in first[:n]) > 0.05, "nothing heard at full volume"
+assert halved < 1e-4, f"at volume 0.5 the hotkey's sound is not half the full one (max error {halved})"
 print(f"voice_overlap: presses {(t2 - t1) / RATE * 1000:.0f} ms apart, sum error {both:.1e}, silent {256} frames after the stop")
 PY
 
@@ -84,6 +91,88 @@ check button "comp(lines[2], 'BoardVoices')['playing'] == 0 and lines[3]['active
     "a tap on Stop all silences every sound"
 level="$(python3 "$MATCH" level "$WORK/button.wav" -0.05 0)"
 above 0.0001 "$level" || fail "sound after the Stop all tap (peak $level)"
+
+# Stop all also cancels the player's timer: set to 15 s (T) and stopped a second later, the
+# sound never starts; the same run without the stop plays it when the timer ends.
+timer_run() {
+    run_script "$1" --audio-out "$WORK/$1.wav" <<SCRIPT
+ads fill off
+advance 6
+tap StartView._btnHot
+advance 0.5
+tap HotContent._parentContents[0]
+advance 0.6
+key t down
+key t up
+print PlayView._dropTimer
+advance 1
+$2
+print PlayView._dropTimer
+print PlayView
+advance 16
+print PlayView._audio
+SCRIPT
+}
+timer_run timerkept ""
+timer_run timerstop "$(printf 'key ctrl+. down\nkey ctrl+. up')"
+check timerkept "comp(lines[0], 'Dropdown')['value'] == 1 and comp(lines[3], 'AudioSource')['isPlaying']" \
+    "without Stop all the 15 s timer plays the sound"
+check timerstop "comp(lines[1], 'Dropdown')['value'] == 0 and comp(lines[2], 'PlayView')['_timer'] == -1" \
+    "Stop all turns the timer off"
+check timerstop "not comp(lines[3], 'AudioSource')['isPlaying']" "the sound starts after Stop all"
+level="$(python3 "$MATCH" level "$WORK/timerkept.wav" -15 0)"
+above "$level" 0.05 || fail "nothing heard when the timer ended (peak $level)"
+level="$(python3 "$MATCH" level "$WORK/timerstop.wav" -15 0)"
+above 0.0001 "$level" || fail "sound after Stop all cancelled the timer (peak $level)"
+echo "voice_overlap: Stop all cancels the player's timer"
+
+# With the player open its slider sets a hotkey's volume, also while the sound plays: five
+# steps down (to 0.5) before the press, two more (to 0.3) while it plays, against the same
+# presses of the volume-up key, which stays at full volume.
+slider_run() {
+    local steps="key $2 down
+key $2 up"
+    voice_prefs "$1" "{$HOTKEYS}"
+    run_script "$1" --audio-out "$WORK/$1.wav" <<SCRIPT
+ads fill off
+advance 6
+tap StartView._btnHot
+advance 0.5
+tap HotContent._parentContents[0]
+advance 0.6
+$steps
+$steps
+$steps
+$steps
+$steps
+key ctrl+1 down
+key ctrl+1 up
+advance 0.4
+$steps
+$steps
+advance 0.6
+print PlayView._sliderVolume
+SCRIPT
+}
+slider_run sliderfull =
+slider_run sliderdown -
+check sliderfull "comp(lines[0], 'Slider')['value'] == 1" "the volume-up key stays at full volume"
+check sliderdown "abs(comp(lines[0], 'Slider')['value'] - 0.3) < 1e-6" "seven steps down leave 0.3"
+python3 - "$WORK" "$(dirname "$0")" <<'PY' || fail "the slider does not set the hotkey's volume (see above)"
+import sys
+sys.path.insert(0, sys.argv[2])
+from audio_match import read_wav, RATE
+full, down = (read_wav(f"{sys.argv[1]}/{n}.wav") for n in ("sliderfull", "sliderdown"))
+n = min(len(full), len(down))
+start = next(i for i in range(n) if abs(full[i] - down[i]) > 1e-6)
+for name, lo, hi, gain in (("set before the press", 0.0, 0.35, 0.5), ("moved while it plays", 0.5, 0.9, 0.3)):
+    span = range(start + int(lo * RATE), min(n, start + int(hi * RATE)))
+    peak = max(abs(full[i]) for i in span)
+    error = max(abs(down[i] - gain * full[i]) for i in span)
+    assert peak > 0.05, f"{name}: nothing heard at full volume (peak {peak})"
+    assert error < 1e-4, f"{name}: not {gain} of the full volume (max error {error})"
+print("voice_overlap: the player's slider sets a hotkey's volume")
+PY
 
 # Quick play: a Shift+click (the driver's quick-tap) on a sound's tile plays it without opening
 # the player, on a free voice with overlap on; one on a button that is no sound does nothing.

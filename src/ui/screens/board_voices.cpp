@@ -1,6 +1,7 @@
 #include "ui/screens/board_voices.h"
 
 #include "data/voice_settings.h"
+#include "data/volume_pref.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/find.h"
 #include "engine/core/runtime.h"
@@ -45,6 +46,7 @@ void BoardVoices::Play(const std::shared_ptr<engine::AudioClip>& clip) {
     }
     engine::AudioSource* voice = FreeVoice();
     voice->SetLoop(false);
+    voice->SetVolume(Volume());
     voice->SetClip(clip);
     voice->Play();
     ++started;
@@ -61,8 +63,12 @@ void BoardVoices::StopOwn() {
 void BoardVoices::StopAll() {
     engine::Runtime& runtime = engine::Runtime::Current();
     if (runtime.hasAudio()) runtime.audio().StopAll();
-    // The player's own state (its loop, its pulsing icon) ends with its sound.
-    if (auto* player = engine::FindObjectOfType<PlayView>()) player->StopSound();
+    // The player's own state (its loop, its pulsing icon) ends with its sound, and a timer
+    // set there would start it again later.
+    if (auto* player = engine::FindObjectOfType<PlayView>()) {
+        player->StopSound();
+        player->CancelTimer();
+    }
     StopOwn();
     playing = 0;
 }
@@ -75,6 +81,19 @@ bool BoardVoices::AnyPlaying() const {
 void BoardVoices::BeforePlayerPlays() {
     auto* board = engine::FindObjectOfType<BoardVoices>();
     if (board && !board->overlap) board->StopOwn();
+}
+
+float BoardVoices::Volume() {
+    if (const PlayView* player = engine::FindObjectOfType<PlayView>()) return player->Volume();
+    return VolumePref::Load(VolumePref::Default);
+}
+
+void BoardVoices::PlayerVolumeChanged(float volume) {
+    auto* board = engine::FindObjectOfType<BoardVoices>();
+    if (!board) return;
+    for (const auto& voice : board->voices_) {
+        if (voice) voice->SetVolume(volume);
+    }
 }
 
 void BoardVoices::Update() {

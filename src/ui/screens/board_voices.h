@@ -11,7 +11,8 @@
 // The sounds fired without the player: by a hotkey or a quick-play on a tile. With "Let
 // sounds overlap" off, a new one replaces whatever plays (the player's sound too), as one
 // sound at a time always did; with it on, each starts on a free voice and the others go on.
-// Stop all silences everything the board plays within one audio period.
+// They play at the player's volume. Stop all silences everything the board plays within one
+// audio period.
 class BoardVoices : public Torvane::Base::DesignPattern::SingletonScenelet<BoardVoices> {
     REFLECT_DERIVED(BoardVoices, engine::Behaviour, overlap, playing, voices, started)
   public:
@@ -26,13 +27,16 @@ class BoardVoices : public Torvane::Base::DesignPattern::SingletonScenelet<Board
     static constexpr int kMaxVoices = 16;
 
     void Play(const std::shared_ptr<engine::AudioClip>& clip);
-    // Silences every sound: these voices, the player's, the buttons' clicks.
+    // Silences every sound: these voices, the player's, the buttons' clicks; and cancels the
+    // player's pending timer.
     void StopAll();
     void SetOverlap(bool on);
     // Whether any sound of the app plays (the Stop all button shows only then).
     bool AnyPlaying() const;
     // The player starts its sound: with overlap off, it replaces the ones started here.
     static void BeforePlayerPlays();
+    // The player's volume slider moved: the voices playing follow it.
+    static void PlayerVolumeChanged(float volume);
 
     void Start() override;
     void Update() override;
@@ -40,6 +44,8 @@ class BoardVoices : public Torvane::Base::DesignPattern::SingletonScenelet<Board
   private:
     engine::AudioSource* FreeVoice();
     void StopOwn();
+    // The player's volume: its slider's while a player is shown, else the stored one.
+    static float Volume();
 
     std::vector<engine::Ref<engine::AudioSource>> voices_;
     std::size_t next_ = 0;  // the voice to cut off first when all are busy

@@ -270,13 +270,24 @@ void PlayView::OnTimerChosen(int option) {
     _optionSelected = 0;
 }
 
+void PlayView::CancelTimer() {
+    if (_dropTimer) _dropTimer->SetValueWithoutNotify(0);
+    OnTimerChosen(0);
+}
+
 void PlayView::OnLoopChanged(bool on) {
     if (_audio) _audio->SetLoop(on);
 }
 
 void PlayView::OnVolumeChanged(float volume) {
     if (_audio) _audio->SetVolume(volume);
+    BoardVoices::PlayerVolumeChanged(volume);
     volumeChanged_ = true;
+}
+
+float PlayView::Volume() const {
+    if (volumeRestored_ && _sliderVolume) return _sliderVolume->value;
+    return VolumePref::Load(_sliderVolume ? _sliderVolume->value : VolumePref::Default);
 }
 
 void PlayView::StepVolume(float delta) {

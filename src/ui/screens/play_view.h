@@ -80,6 +80,12 @@ class PlayView : public BaseView {
     // Stops the sound and what goes with it (loop, pulse), as the back button does (Stop all,
     // or a hotkey's sound replacing this one).
     void StopSound() { StopPlayback(); }
+    // Cancels a pending timer as its option 0 does: the option reads off and the countdown
+    // panel goes (Stop all: a sound the user silenced does not start later).
+    void CancelTimer();
+    // The volume the slider sets: its value once a setup restored it, else the stored one.
+    // The sounds fired outside the player play at it too.
+    float Volume() const;
     // "<topic>|<sound>" of the sound shown: how favourites and hotkeys name it.
     std::string FavouriteEntry() const;
 
