@@ -142,7 +142,8 @@ class DialogSetting : public BaseDialog {
     // Opens "Sound output" over the settings.
     void OnClickSoundOutput();
     void OnChangeLevelMySounds(bool value);
-    // Stores the flag through the data API, whose trigger installs or removes the timer at once.
+    // Stores the flag through the data API; the reminder watch, told of the change by the path's
+    // trigger, installs or removes the timer at once.
     void OnChangeReminder(bool value);
 };
 
