@@ -3,7 +3,8 @@
 # firing daily at the scheduled time and running this program's `remind` for this data folder,
 # quoted as systemd reads it (the folder's name holds a space, "%", "$" and quotes);
 # systemd-analyze verify accepts both units. Reminders turned off (the stored notifi_default)
-# remove it at the next quit; without a user systemd none is installed.
+# remove it at the next quit; without a user systemd none is installed. The settings' "Daily
+# reminder" switch shows the stored flag and stores it, and the timer follows.
 # No user manager can run in the test's container, so systemctl's part (daemon-reload, restart)
 # fails there and is logged; the units are what the test checks.
 source "$(dirname "$0")/lib.sh"
@@ -16,6 +17,13 @@ quit_app() {
 frames 2
 quit
 SCRIPT
+}
+
+# no_timer WHY: neither unit nor the enabling link is left.
+no_timer() {
+    for f in honkaroo-reminder.timer honkaroo-reminder.service timers.target.wants/honkaroo-reminder.timer; do
+        [ ! -e "$units/$f" ] && [ ! -L "$units/$f" ] || fail "$1 and $f is still there"
+    done
 }
 
 quit_app no-systemd "$WORK/plain"
@@ -60,7 +68,30 @@ prefs["DataPlayer"] = json.dumps(document, separators=(",", ":"))
 json.dump(prefs, open(sys.argv[1], "w"))
 PY
 quit_app off "$data"
-for f in honkaroo-reminder.timer honkaroo-reminder.service timers.target.wants/honkaroo-reminder.timer; do
-    [ ! -e "$units/$f" ] && [ ! -L "$units/$f" ] || fail "reminders are off and $f is still there"
-done
+no_timer "reminders are off"
+
+# The switch in the settings: it shows reminders off; on, the timer is back; off again, the
+# save document holds notifi_default false and the timer is gone.
+switch_reminders() {
+    run_script "$1" --data-dir "$data" <<'SCRIPT'
+ads fill off
+advance 6
+dialog show DialogSetting
+advance 0.5
+print DialogSetting._toggleReminder
+tap DialogSetting._toggleReminder
+print DialogSetting._toggleReminder
+quit
+SCRIPT
+}
+switch_reminders switch-on
+check switch-on "not comp(lines[0], 'Toggle')['isOn'] and comp(lines[1], 'Toggle')['isOn']" \
+    "the switch shows reminders off and turns them on"
+[ -f "$units/honkaroo-reminder.timer" ] || fail "reminders turned on in the settings and no timer"
+switch_reminders switch-off
+check switch-off "comp(lines[0], 'Toggle')['isOn'] and not comp(lines[1], 'Toggle')['isOn']" \
+    "the switch shows reminders on and turns them off"
+python3 -c "import json, sys; sys.exit(json.loads(json.load(open(sys.argv[1]))['DataPlayer'])['notifi_default'] is not False)" \
+    "$data/prefs.json" || fail "the switch did not store notifi_default false"
+no_timer "reminders are off in the settings"
 echo "reminder_timer: ok"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ad_mgr.h"
+#include "data/data_api_controller.h"
 #include "data/game_setting_mgr.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
@@ -158,6 +159,8 @@ void DialogSetting::OnSetup(DialogParam*) {
     if (_toggleSound) _toggleSound->SetIsOnWithoutNotify(GameSettingMgr::_Sound());
     if (_toggleVibrate) _toggleVibrate->SetIsOnWithoutNotify(GameSettingMgr::_Vibrate());
     if (_toggleLevelMySounds) _toggleLevelMySounds->SetIsOnWithoutNotify(MySoundsMgr::Levelled());
+    DataAPIController* data = DataAPIController::Instance();
+    if (_toggleReminder && data && data->Model()) _toggleReminder->SetIsOnWithoutNotify(data->NotiDefault());
 }
 
 void DialogSetting::OnChangeSound(bool value) {
@@ -176,6 +179,11 @@ void DialogSetting::OnClickSoundOutput() {
 
 void DialogSetting::OnChangeLevelMySounds(bool value) {
     MySoundsMgr::SetLevelled(value);
+}
+
+void DialogSetting::OnChangeReminder(bool value) {
+    DataAPIController* data = DataAPIController::Instance();
+    if (data && data->Model()) data->NotiDefault(value);
 }
 
 // ---- floating message ---------------------------------------------------------------------------

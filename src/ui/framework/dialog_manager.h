@@ -124,14 +124,17 @@ class DialogExit : public BaseDialog {
     void OnClickNo();
 };
 
-// The sound and vibration switches, showing and changing the stored settings.
+// The sound, vibration, levelling and reminder switches, showing and changing the stored settings.
 class DialogSetting : public BaseDialog {
-    REFLECT_DERIVED(DialogSetting, BaseDialog, _toggleSound, _toggleVibrate, _toggleLevelMySounds)
+    REFLECT_DERIVED(DialogSetting, BaseDialog, _toggleSound, _toggleVibrate, _toggleLevelMySounds,
+                    _toggleReminder)
   public:
     engine::Ref<engine::Toggle> _toggleSound;
     engine::Ref<engine::Toggle> _toggleVibrate;
     // Whether the user's own sounds play levelled to the packs' loudness.
     engine::Ref<engine::Toggle> _toggleLevelMySounds;
+    // Whether the daily reminder is shown: the save document's notifi_default.
+    engine::Ref<engine::Toggle> _toggleReminder;
 
     void OnSetup(DialogParam* param) override;
     void OnChangeSound(bool value);
@@ -139,6 +142,9 @@ class DialogSetting : public BaseDialog {
     // Opens "Sound output" over the settings.
     void OnClickSoundOutput();
     void OnChangeLevelMySounds(bool value);
+    // Stores the flag through the data API; the reminder watch, told of the change by the path's
+    // trigger, installs or removes the timer at once.
+    void OnChangeReminder(bool value);
 };
 
 // A short message that drifts from _defaultAnchor to _finishAnchor while it fades out over

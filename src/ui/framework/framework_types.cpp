@@ -29,4 +29,5 @@ void RegisterFrameworkTypes() {
     engine::RegisterUiMethod<DialogSetting>("OnChangeVibrate", &DialogSetting::OnChangeVibrate);
     engine::RegisterUiMethod<DialogSetting>("OnClickSoundOutput", &DialogSetting::OnClickSoundOutput);
     engine::RegisterUiMethod<DialogSetting>("OnChangeLevelMySounds", &DialogSetting::OnChangeLevelMySounds);
+    engine::RegisterUiMethod<DialogSetting>("OnChangeReminder", &DialogSetting::OnChangeReminder);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,20 +165,33 @@ TEST_F(ShippedDialogTest, ExitScrimTakesTapsMeantForTheViewBelow) {
     EXPECT_EQ(hits.front().gameObject, exit->gameObject());
 }
 
+// Each switch shows what is stored and a tap stores the opposite; reminders start off, away from
+// a new document's default and the template's own state.
 TEST_F(ShippedDialogTest, SettingsShowAndChangeTheStoredSwitches) {
-    GameSettingMgr::_Sound(true);
-    GameSettingMgr::_Vibrate(false);
+    DataAPIController* data = DataAPIController::Instance();
+    struct Switch {
+        const char* row;
+        bool stored;
+        std::function<void(bool)> store;
+        std::function<bool()> read;
+    };
+    const std::vector<Switch> switches = {
+        {"Sound", true, [](bool on) { GameSettingMgr::_Sound(on); }, [] { return GameSettingMgr::_Sound(); }},
+        {"Vibration", false, [](bool on) { GameSettingMgr::_Vibrate(on); },
+         [] { return GameSettingMgr::_Vibrate(); }},
+        {"Reminder", false, [data](bool on) { data->NotiDefault(on); },
+         [data] { return data->NotiDefault(); }},
+    };
+    for (const Switch& s : switches) s.store(s.stored);
     BaseDialog* settings = Show(DialogIndex::DialogSetting);
     ASSERT_NE(settings, nullptr);
-    auto* sound = Child(settings, "Panel/Sound/Box")->GetComponent<Toggle>();
-    auto* vibrate = Child(settings, "Panel/Vibration/Box")->GetComponent<Toggle>();
-    EXPECT_TRUE(sound->isOn);
-    EXPECT_FALSE(vibrate->isOn);
-
-    Tap(sound->gameObject());
-    Tap(vibrate->gameObject());
-    EXPECT_FALSE(GameSettingMgr::_Sound());
-    EXPECT_TRUE(GameSettingMgr::_Vibrate());
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.row);
+        auto* toggle = Child(settings, std::string("Panel/") + s.row + "/Box")->GetComponent<Toggle>();
+        EXPECT_EQ(toggle->isOn, s.stored);
+        Tap(toggle->gameObject());
+        EXPECT_EQ(s.read(), !s.stored);
+    }
 }
 
 // Without a sound server the microphone switch cannot be used and says why; the overlap switch
@@ -249,13 +263,17 @@ TEST_F(ShippedDialogTest, SettingsTakeOneMoreRow) {
         << "Done keeps its place below the rows";
 
     std::vector<Rect> rows;
-    for (const char* path :
-         {"Panel/Title", "Panel/Sound", "Panel/Vibration", "Panel/Output", "Panel/Close"}) {
+    for (const char* path : {"Panel/Title", "Panel/Sound", "Panel/Vibration", "Panel/LevelMySounds",
+                             "Panel/Reminder", "Panel/SoundOutput", "Panel/Output", "Panel/Close"}) {
         rows.push_back(RectOf(Child(settings, path))->screenRect());
         EXPECT_GE(rows.back().y, card.y) << path;
         EXPECT_LE(rows.back().y + rows.back().height, card.y + card.height + 0.5f) << path;
     }
     for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].y, rows[i - 1].y + rows[i - 1].height);
+    // The switches line up in one column.
+    const float boxX = RectOf(Child(settings, "Panel/Sound/Box"))->screenRect().x;
+    for (const char* box : {"Panel/Vibration/Box", "Panel/LevelMySounds/Box", "Panel/Reminder/Box"})
+        EXPECT_FLOAT_EQ(RectOf(Child(settings, box))->screenRect().x, boxX) << box;
 }
 
 TEST_F(ShippedDialogTest, FloatingTextTemplateShowsAMessage) {
