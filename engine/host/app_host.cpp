@@ -158,6 +158,7 @@ class Host final : public DriverHost {
             openAudio_ = false;
             runtime_->audio().OpenDevice();
         }
+        if (sweepTemporaries_) SweepTemporaries();
         runtime_->Frame(dt);
         if (runtime_->hasAudio()) runtime_->audio().Render(dt);
         const DrawList* drawn = display_->Present(*runtime_);
@@ -170,6 +171,9 @@ class Host final : public DriverHost {
             display_->SetPixelCache(nullptr);
             pixelCache_.reset();
         }
+        // What a killed copy was writing goes once the first screen is up: a folder of many sounds
+        // takes milliseconds to read, which the first frame need not wait for.
+        if (!temporariesSwept_ && !sweepTemporaries_ && ShowsFirstScreen(drawn)) sweepTemporaries_ = true;
         if (drawn && !audioOpenAsked_ && ShowsFirstScreen(drawn)) {
             audioOpenAsked_ = true;
             openAudio_ = runtime_->hasAudio() && !runtime_->audio().deviceOpen();
@@ -426,6 +430,15 @@ class Host final : public DriverHost {
         return 0;
     }
 
+    // Removes the temporaries of killed writers from the data folder (ours by name, their writer
+    // gone), once a run: at the frame after the first screen, or when the run ends before it.
+    void SweepTemporaries() {
+        sweepTemporaries_ = false;
+        if (temporariesSwept_) return;
+        temporariesSwept_ = true;
+        RemoveDeadWritersTemporariesUnder(runtime_->dataFolder());
+    }
+
     int RunHeadless() {
         int status = 0;
         if (options_.script) {
@@ -454,6 +467,8 @@ class Host final : public DriverHost {
     bool focusReported_ = false;
     bool audioOpenAsked_ = false;
     bool openAudio_ = false;
+    bool temporariesSwept_ = false;
+    bool sweepTemporaries_ = false;
     Clock::time_point lastFrame_;
     // When the next window frame is wanted, as the last frame left it; nothing while only an
     // event can change anything.
@@ -580,8 +595,6 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
             int status = 0;
             instance = TakeInstanceLock(options, app, dataFolder, status);
             if (!instance) return status;
-            // What a killed copy was writing: ours by name, and its writer is gone.
-            RemoveDeadWritersTemporariesUnder(dataFolder);
             InstallQuitSignalHandlers();
         }
         Host host(options, app, dataFolder);
@@ -603,6 +616,7 @@ int RunApp(const std::vector<std::string>& args, const AppDefinition& app,
             }
             status = host.RunWindow(*instance);
         }
+        host.SweepTemporaries();
         if (const int signal = PendingQuitSignal(); signal != 0) {
             // The window takes TERM and INT as a request to close, as it always has.
             if (!host.windowed() || signal == SIGHUP) status = 128 + signal;

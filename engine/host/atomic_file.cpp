@@ -1,5 +1,6 @@
 #include "engine/host/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -151,30 +152,36 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size
 std::vector<std::filesystem::path> RemoveDeadWritersTemporaries(const std::filesystem::path& folder,
                                                                 std::string_view forName) {
     std::vector<std::filesystem::path> removed;
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    // Read with readdir rather than a directory_iterator: a folder of ten thousand sounds is
+    // swept at every start, and the names that are not ours (no leading dot) are passed over
+    // without building a path for each.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return removed;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
         // `.<name>.tmp-<pid>-<n>`: a dot, a name, ".tmp-", digits, "-", digits, nothing else.
         if (name.size() < 2 || name[0] != '.') continue;
         const auto tmp = name.rfind(".tmp-");
-        if (tmp == std::string::npos || tmp < 2) continue;
-        if (!forName.empty() && std::string_view(name).substr(1, tmp - 1) != forName) continue;
-        const std::string tail = name.substr(tmp + 5);
+        if (tmp == std::string_view::npos || tmp < 2) continue;
+        if (!forName.empty() && name.substr(1, tmp - 1) != forName) continue;
+        const std::string_view tail = name.substr(tmp + 5);
         const auto dash = tail.find('-');
-        if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size()) continue;
-        const auto digits = [](std::string_view text) {
-            return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        };
-        const std::string pidText = tail.substr(0, dash);
+        if (dash == std::string_view::npos) continue;
+        const std::string_view pidText = tail.substr(0, dash);
         if (!digits(pidText) || !digits(tail.substr(dash + 1)) || pidText.size() > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
         // Alive (or ours, or someone else's we may not signal): it may still be writing.
         if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-        std::error_code kindError;
-        if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
-        if (::unlink(it->path().c_str()) == 0) removed.push_back(it->path());
+        const std::filesystem::path path = folder / name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) removed.push_back(path);
     }
+    ::closedir(dir);
     return removed;
 }
 
