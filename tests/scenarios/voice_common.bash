@@ -17,6 +17,17 @@ fail() {
 # Seconds a step may take before the test gives up: generous, the machine may be loaded.
 VOICE_TIMEOUT="${VOICE_TIMEOUT:-60}"
 
+# Driver lines that open the player of the first hot sound, with ads off.
+HOT_PLAYER="$(cat <<'SCRIPT'
+ads fill off
+advance 6
+tap StartView._btnHot
+advance 0.5
+tap HotContent._parentContents[0]
+advance 0.6
+SCRIPT
+)"
+
 # voice_prefs NAME JSON: the data folder of run NAME starts with these preferences.
 voice_prefs() {
     mkdir -p "$WORK/$1-data"

@@ -10,12 +10,7 @@ source "$(dirname "$0")/voice_common.bash"
 PLAYER='/Canvas/Views/PlayView(Clone)/Safe'
 seed_data table
 run_script table --data-dir "$WORK/table-data" <<SCRIPT
-ads fill off
-advance 6
-tap StartView._btnHot
-advance 0.5
-tap HotContent._parentContents[0]
-advance 0.6
+$HOT_PLAYER
 print PlayView._title
 tap $PLAYER/TopBar/Hotkey
 print HotkeyMgr

@@ -69,13 +69,8 @@ PY
 # The player's Stop all button: hidden while nothing plays, shown once a hotkey plays, and a
 # tap silences everything.
 voice_prefs button "{$HOTKEYS, \"SoundsOverlap\": 1}"
-run_script button --audio-out "$WORK/button.wav" <<'SCRIPT'
-ads fill off
-advance 6
-tap StartView._btnHot
-advance 0.5
-tap HotContent._parentContents[0]
-advance 0.6
+run_script button --audio-out "$WORK/button.wav" <<SCRIPT
+$HOT_PLAYER
 print /Canvas/Views/PlayView(Clone)/Safe/TopBar/StopAll/Button
 key ctrl+1 down
 key ctrl+2 down
@@ -96,12 +91,7 @@ above 0.0001 "$level" || fail "sound after the Stop all tap (peak $level)"
 # sound never starts; the same run without the stop plays it when the timer ends.
 timer_run() {
     run_script "$1" --audio-out "$WORK/$1.wav" <<SCRIPT
-ads fill off
-advance 6
-tap StartView._btnHot
-advance 0.5
-tap HotContent._parentContents[0]
-advance 0.6
+$HOT_PLAYER
 key t down
 key t up
 print PlayView._dropTimer
@@ -134,12 +124,7 @@ slider_run() {
 key $2 up"
     voice_prefs "$1" "{$HOTKEYS}"
     run_script "$1" --audio-out "$WORK/$1.wav" <<SCRIPT
-ads fill off
-advance 6
-tap StartView._btnHot
-advance 0.5
-tap HotContent._parentContents[0]
-advance 0.6
+$HOT_PLAYER
 $steps
 $steps
 $steps
