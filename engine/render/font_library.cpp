@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/pread_stream.h"
 
 namespace engine {
 
@@ -68,10 +69,15 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
         TTF_CloseFont(least->font);
         fonts.erase(least);
     }
-    TTF_Font* font = TTF_OpenFont(FontFile(face), size);
+    // FreeType seeks before each of its many small reads; SDL's file stream makes that two
+    // system calls a read, this one one (a few thousand fewer before the first frame).
+    std::string why;
+    SDL_RWops* stream = OpenPreadStream(FontFile(face), why);
+    TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
     if (!font) {
         missing_[face] = true;
-        LogWarning(std::string("cannot open the font ") + FontFile(face) + " (" + TTF_GetError() +
+        if (stream) why = TTF_GetError();
+        LogWarning(std::string("cannot open the font ") + FontFile(face) + " (" + why +
                    "); its text is not drawn");
         return nullptr;
     }
