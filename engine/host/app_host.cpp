@@ -158,23 +158,27 @@ class Host final : public DriverHost {
             openAudio_ = false;
             runtime_->audio().OpenDevice();
         }
-        if (sweepTemporaries_) SweepTemporaries();
+        if (sweep_ == Sweep::Due) SweepTemporaries();
         runtime_->Frame(dt);
         if (runtime_->hasAudio()) runtime_->audio().Render(dt);
         const DrawList* drawn = display_->Present(*runtime_);
         lastFrameDrew_ = drawn != nullptr;
-        // The frame after the first screen opens the sound device, unless something needed
-        // it sooner.
+        // Whether the first screen is up, looked for only while something waits for it.
+        const bool firstScreen =
+            (pixelCache_ || sweep_ == Sweep::AfterFirstScreen || (drawn && !audioOpenAsked_)) &&
+            ShowsFirstScreen(drawn);
         // Only the first screen's pictures are kept (a display that draws only for
         // screenshots keeps none of theirs).
-        if (pixelCache_ && ShowsFirstScreen(drawn)) {
+        if (pixelCache_ && firstScreen) {
             display_->SetPixelCache(nullptr);
             pixelCache_.reset();
         }
         // What a killed copy was writing goes once the first screen is up: a folder of many sounds
         // takes milliseconds to read, which the first frame need not wait for.
-        if (!temporariesSwept_ && !sweepTemporaries_ && ShowsFirstScreen(drawn)) sweepTemporaries_ = true;
-        if (drawn && !audioOpenAsked_ && ShowsFirstScreen(drawn)) {
+        if (sweep_ == Sweep::AfterFirstScreen && firstScreen) sweep_ = Sweep::Due;
+        // The frame after the first screen opens the sound device, unless something needed
+        // it sooner.
+        if (drawn && !audioOpenAsked_ && firstScreen) {
             audioOpenAsked_ = true;
             openAudio_ = runtime_->hasAudio() && !runtime_->audio().deviceOpen();
         }
@@ -433,9 +437,8 @@ class Host final : public DriverHost {
     // Removes the temporaries of killed writers from the data folder (ours by name, their writer
     // gone), once a run: at the frame after the first screen, or when the run ends before it.
     void SweepTemporaries() {
-        sweepTemporaries_ = false;
-        if (temporariesSwept_) return;
-        temporariesSwept_ = true;
+        if (sweep_ == Sweep::Done) return;
+        sweep_ = Sweep::Done;
         RemoveDeadWritersTemporariesUnder(runtime_->dataFolder());
     }
 
@@ -467,8 +470,8 @@ class Host final : public DriverHost {
     bool focusReported_ = false;
     bool audioOpenAsked_ = false;
     bool openAudio_ = false;
-    bool temporariesSwept_ = false;
-    bool sweepTemporaries_ = false;
+    enum class Sweep { AfterFirstScreen, Due, Done };
+    Sweep sweep_ = Sweep::AfterFirstScreen;
     Clock::time_point lastFrame_;
     // When the next window frame is wanted, as the last frame left it; nothing while only an
     // event can change anything.
