@@ -56,14 +56,20 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path) 
     if (normalized.empty()) return std::nullopt;
     // Anything by the name counts (a folder too), so that it is reported as unreadable rather
     // than as missing.
-    std::error_code ec;
-    auto json = root_ / (normalized + ".json");
-    if (std::filesystem::exists(json, ec)) return json;
-    for (const auto& [ext, loader] : loaders_) {
-        auto candidate = root_ / (normalized + ext);
-        if (std::filesystem::exists(candidate, ec)) return candidate;
-    }
-    return std::nullopt;
+    const auto slash = normalized.rfind('/');
+    const auto folder = slash == std::string::npos ? root_ : root_ / normalized.substr(0, slash);
+    const std::string name = slash == std::string::npos ? normalized : normalized.substr(slash + 1);
+    const auto search = [&]() -> std::optional<std::filesystem::path> {
+        if (listing_.Find(folder, name + ".json") != EntryKind::None) return folder / (name + ".json");
+        for (const auto& [ext, loader] : loaders_) {
+            if (listing_.Find(folder, name + ext) != EntryKind::None) return folder / (name + ext);
+        }
+        return std::nullopt;
+    };
+    if (auto found = search()) return found;
+    // Nothing by the name: the folder may have gained it since it was listed.
+    listing_.Forget(folder);
+    return search();
 }
 
 bool Resources::FirstReportOf(const std::string& path) {
@@ -78,8 +84,7 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
     if (!file) return nullptr;
     std::shared_ptr<Asset> asset;
     try {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(*file, ec))
+        if (listing_.Find(*file) != EntryKind::RegularFile)
             throw AssetError(file->string() + ": cannot be read (it is not a regular file)");
         if (file->extension() == ".json") {
             asset = LoadJsonAsset(*file, normalized);
@@ -167,7 +172,8 @@ Json ParseJsonText(const std::string& text, const std::string& where) {
 Json ReadJsonFile(const std::filesystem::path& file) {
     // A FIFO would block the read and a folder reads as nothing: neither is a JSON file.
     std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         throw AssetError(file.string() + ": cannot be read (it is not a regular file)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string() + ": cannot be read");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/folder_listing.h"
 
 namespace engine {
 
@@ -56,6 +57,8 @@ class Resources {
     }
     // The file an asset would load from, if one exists.
     std::optional<std::filesystem::path> FindFile(std::string_view path) const;
+    // What `file`, a path under the assets folder, is: answered from the folder's listing.
+    EntryKind KindOf(const std::filesystem::path& file) const { return listing_.Find(file); }
 
     // Static-style access through the current runtime: Resources::Load<TopicData>("Topics/Meme").
     template <class T>
@@ -65,6 +68,7 @@ class Resources {
     std::shared_ptr<Asset> LoadJsonAsset(const std::filesystem::path& file, const std::string& path);
 
     std::filesystem::path root_;
+    mutable FolderListing listing_;
     std::map<std::string, Loader> loaders_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
     std::map<std::string, std::string> failures_;  // resource path -> why it cannot be read

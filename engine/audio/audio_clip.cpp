@@ -1,13 +1,16 @@
 #include "engine/audio/audio_clip.h"
 
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <span>
+#include <system_error>
 #include <utility>
 
 #include "engine/assets/decode_limits.h"
@@ -28,13 +31,13 @@ std::string Describe(const std::filesystem::path& file) {
 // Refuses what is not a plain file of a sound's size before any decoder sees it: a folder or a
 // FIFO would fail or block inside libsndfile, and an oversized file would be decoded whole.
 void CheckFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error) throw AudioError("cannot open " + Describe(file) + ": " + error.message());
-    if (!std::filesystem::is_regular_file(status))
+    // One stat gives both the kind and the size.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        throw AudioError("cannot open " + Describe(file) + ": " + std::generic_category().message(errno));
+    if (!S_ISREG(info.st_mode))
         throw AudioError("cannot open " + Describe(file) + ": it is not a regular file");
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) throw AudioError("cannot open " + Describe(file) + ": " + error.message());
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
     // libsndfile calls a 0-byte file an unrecognised format; say what is really wrong.
     if (size == 0) throw AudioError("cannot open " + Describe(file) + ": the file is empty (0 bytes)");
     if (auto beyond = ClipFileBeyondLimits(static_cast<std::int64_t>(size)))

@@ -121,6 +121,13 @@ SDL_Surface* Sprite::surface() const {
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
+    auto meta = file;
+    meta += ".meta";
+    std::error_code ec;
+    return Load(file, std::filesystem::is_regular_file(meta, ec));
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, bool hasBorderFile) {
     std::shared_ptr<Sprite> sprite;
     if (auto size = PngSize(file)) {
         CheckPictureSize(file, size->first, size->second);
@@ -128,10 +135,11 @@ std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
     } else {
         sprite.reset(new Sprite(Decode(file)));
     }
-    auto meta = file;
-    meta += ".meta";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(meta, ec)) sprite->border_ = ReadBorder(meta);
+    if (hasBorderFile) {
+        auto meta = file;
+        meta += ".meta";
+        sprite->border_ = ReadBorder(meta);
+    }
     return sprite;
 }
 
@@ -147,10 +155,13 @@ std::shared_ptr<Sprite> Sprite::FromRgba(int width, int height, const std::uint8
 }
 
 void RegisterSpriteLoader(Resources& resources) {
-    resources.AddLoader(".png",
-                        [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
-                            return Sprite::Load(file);
-                        });
+    resources.AddLoader(
+        ".png",
+        [&resources](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
+            auto meta = file;
+            meta += ".meta";
+            return Sprite::Load(file, resources.KindOf(meta) == EntryKind::RegularFile);
+        });
 }
 
 }  // namespace engine
