@@ -17,8 +17,13 @@ inline std::uint16_t Product(std::uint16_t a, std::uint16_t b) {
 
 }  // namespace
 
-void BlendModulated(const SDL_Surface& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
-                    std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+// Built twice: for processors with AVX2 the compiler blends sixteen pixels' channels at a time
+// rather than eight, and the loader picks the build the processor can run.
+__attribute__((target_clones("avx2", "default"))) void BlendModulated(const SDL_Surface& src,
+                                                                      SDL_Surface& dst, int x, int y,
+                                                                      const SDL_Rect& clip, std::uint8_t r,
+                                                                      std::uint8_t g, std::uint8_t b,
+                                                                      std::uint8_t a) {
     const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
     const int x1 = std::min({x + src.w, clip.x + clip.w, dst.w}),
               y1 = std::min({y + src.h, clip.y + clip.h, dst.h});
