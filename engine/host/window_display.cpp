@@ -1,7 +1,6 @@
 #include "engine/host/window_display.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,8 +19,10 @@
 #include "engine/host/quick_clicks.h"
 #include "engine/host/window_system.h"
 #include "engine/render/offscreen.h"
+#include "engine/render/png_decode.h"
 #include "engine/render/redraw_tracker.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_image.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -406,9 +407,10 @@ class WindowDisplay final : public Display {
 // The app's icon on the window, from a PNG; a window without one still works.
 void SetIcon(SDL_Window* window, const std::filesystem::path& png) {
     if (png.empty()) return;
-    SDL_Surface* icon = IMG_Load(png.c_str());
+    SDL_Surface* icon = DecodePngArgb(png);
+    if (!icon) icon = sdl_image::Load(png.c_str());
     if (!icon) {
-        LogWarning("window icon '" + png.string() + "' not loaded: " + IMG_GetError());
+        LogWarning("window icon '" + png.string() + "' not loaded: " + SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(window, icon);

@@ -1,12 +1,12 @@
 #include "engine/render/offscreen.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_image.h"
 
 namespace engine {
 
@@ -66,8 +66,8 @@ void OffscreenTarget::SavePng(const std::filesystem::path& file) const {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        throw std::runtime_error("cannot write the screenshot '" + file.string() + "': " + IMG_GetError());
+    if (sdl_image::SavePng(surface_, file.string().c_str()) != 0) {
+        throw std::runtime_error("cannot write the screenshot '" + file.string() + "': " + SDL_GetError());
     }
 }
 

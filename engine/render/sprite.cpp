@@ -1,7 +1,6 @@
 #include "engine/render/sprite.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/render/png_decode.h"
+#include "engine/render/sdl_image.h"
 
 namespace engine {
 
@@ -74,8 +74,8 @@ SDL_Surface* Decode(const std::filesystem::path& file) {
         CheckPictureSize(file, size->first, size->second);
         if (SDL_Surface* direct = DecodePngArgb(file)) return direct;
     }
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) throw AssetError(file.string() + ": cannot decode the image (" + IMG_GetError() + ")");
+    SDL_Surface* loaded = sdl_image::Load(file.string().c_str());
+    if (!loaded) throw AssetError(file.string() + ": cannot decode the image (" + SDL_GetError() + ")");
     if (PictureBeyondLimits(loaded->w, loaded->h)) {
         const int width = loaded->w, height = loaded->h;
         SDL_FreeSurface(loaded);

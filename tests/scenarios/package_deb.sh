@@ -2,8 +2,8 @@
 # distribution runs pass: lintian finds no error, appstreamcli validates the AppStream file,
 # desktop-file-validate the desktop entry. It holds the program, its assets, the icons at every
 # size, the manual page, the copyright file and the changelog, and depends on the libraries
-# shlibdeps found and on the fonts. The package stays in the build folder's package-test/ for
-# scenario.package_extract.
+# shlibdeps found, on SDL_image (opened at run time) and on the fonts. The package stays in the
+# build folder's package-test/ for scenario.package_extract.
 source "$(dirname "$0")/lib.sh"
 
 for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate; do
@@ -31,7 +31,7 @@ metainfo="$(grep '^/usr/share/metainfo/.*\.metainfo\.xml$' "$WORK/files.txt")" |
 ! grep -E '\.tsv$|/README\.md$' "$WORK/files.txt" || fail "authoring files went into the package"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libsdl2 libopenal libsndfile1 libsystemd0 fonts-dejavu-core fonts-noto-color-emoji; do
+for dep in libsdl2-2.0-0 libsdl2-image-2.0-0 libopenal libsndfile1 libsystemd0 fonts-dejavu-core fonts-noto-color-emoji; do
     grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
