@@ -120,11 +120,15 @@ SDL_Surface* Sprite::surface() const {
     return surface_;
 }
 
-std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
+std::filesystem::path Sprite::BorderFileOf(const std::filesystem::path& file) {
     auto meta = file;
     meta += ".meta";
+    return meta;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
     std::error_code ec;
-    return Load(file, std::filesystem::is_regular_file(meta, ec));
+    return Load(file, std::filesystem::is_regular_file(BorderFileOf(file), ec));
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, bool hasBorderFile) {
@@ -135,11 +139,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, bool has
     } else {
         sprite.reset(new Sprite(Decode(file)));
     }
-    if (hasBorderFile) {
-        auto meta = file;
-        meta += ".meta";
-        sprite->border_ = ReadBorder(meta);
-    }
+    if (hasBorderFile) sprite->border_ = ReadBorder(BorderFileOf(file));
     return sprite;
 }
 
@@ -158,9 +158,8 @@ void RegisterSpriteLoader(Resources& resources) {
     resources.AddLoader(
         ".png",
         [&resources](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
-            auto meta = file;
-            meta += ".meta";
-            return Sprite::Load(file, resources.KindOf(meta) == EntryKind::RegularFile);
+            const bool hasBorderFile = resources.KindOf(Sprite::BorderFileOf(file)) == EntryKind::RegularFile;
+            return Sprite::Load(file, hasBorderFile);
         });
 }
 

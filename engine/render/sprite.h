@@ -29,8 +29,10 @@ class Sprite : public Asset {
     // Throws AssetError naming the file when it is not an image (a file whose PNG header
     // cannot be read is decoded at once, so its error is the decoder's).
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& file);
-    // The same, told whether the border file (`file` + ".meta") is there, by one who knows.
+    // The same, told whether the border file is there, by one who knows.
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, bool hasBorderFile);
+    // The border file beside a picture: `file` + ".meta".
+    static std::filesystem::path BorderFileOf(const std::filesystem::path& file);
     // RGBA bytes, row by row, 4 bytes a pixel.
     static std::shared_ptr<Sprite> FromRgba(int width, int height, const std::uint8_t* rgba,
                                             std::string name);
